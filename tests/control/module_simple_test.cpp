@@ -1,0 +1,86 @@
+// The simple group: iteration limit and tolerance of the inner iterations.
+#include "control/module_simple.hpp"
+
+#include "harness.hpp"
+
+namespace {
+
+class SimpleGroup : public testing_control::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    module_simple::reset();
+    control::err_unit = 0;
+  }
+  int read(const std::string& text, control::Build b = control::Build::solver) {
+    control::set_build(b);
+    const int unit = b == control::Build::pre ? 1 : 10;
+    control_file(text, unit);
+    int ierr = -1;
+    module_simple::inputdata(unit, 6, control::err_unit, ierr);
+    return ierr;
+  }
+};
+
+const std::string closing = " (module_simple)    (inputdata)\n";
+const std::string data_error = " ### error : data error\n";
+
+TEST_F(SimpleGroup, ValidGroupsAndWhatTheyStore) {
+  const struct {
+    const char* text;
+    int iter;
+    double tolsimp;
+  } cases[] = {
+      {" &simple ITER=20, TOLSIMP=1.0e-4 /\n", 20, 1.0e-4},
+      // An omitted TOLSIMP keeps the module's start value.
+      {" &simple ITER=1 /\n", 1, 0.15},
+      {" &simple TOLSIMP=0.0 ITER=3 /\n", 3, 0.0},
+  };
+  for (const auto& c : cases) {
+    module_simple::reset();
+    clear_output();
+    ASSERT_EQ(read(c.text), 0) << c.text << err();
+    EXPECT_EQ(module_simple::ITER, c.iter) << c.text;
+    EXPECT_EQ(module_simple::TOLSIMP, c.tolsimp) << c.text;
+    EXPECT_EQ(out() + err(), "") << c.text;
+  }
+}
+
+TEST_F(SimpleGroup, FaultsWriteTheirLinesAndTheClosingLine) {
+  const struct {
+    const char* text;
+    std::string lines;
+  } cases[] = {
+      {" &time START=0 /\n", " ### error : end of file\n namelist = simple\n iostat =          -1\n (nml_errmsg0)\n"},
+      {" &simple ITER='x' /\n", " ### error : read error\n namelist = simple\n iostat =        5010\n (nml_errmsg0)\n"},
+      {" &simple TOLSIMP=0.01 /\n", data_error + " lack of data : iter\n"},
+      {" &simple ITER=0 /\n", data_error + " iter =           0\n it must be > 0\n"},
+      {" &simple ITER=-3 TOLSIMP=0.01 /\n", data_error + " iter =          -3\n it must be > 0\n"},
+  };
+  for (const auto& c : cases) {
+    module_simple::reset();
+    clear_output();
+    EXPECT_EQ(read(c.text), 1) << c.text;
+    EXPECT_EQ(err(), c.lines + closing) << c.text;
+    EXPECT_EQ(out(), "") << c.text;
+    EXPECT_EQ(module_simple::ITER, 1) << c.text;
+    EXPECT_EQ(module_simple::TOLSIMP, 0.15) << c.text;
+  }
+}
+
+TEST_F(SimpleGroup, PreprocessorBuildHasTheSameChecks) {
+  EXPECT_EQ(read(" &simple ITER=0 /\n", control::Build::pre), 1);
+  EXPECT_EQ(err(), data_error + " iter =           0\n it must be > 0\n" + closing);
+  module_simple::reset();
+  ASSERT_EQ(read(" &simple ITER=4 /\n", control::Build::pre), 0);
+  EXPECT_EQ(module_simple::ITER, 4);
+}
+
+TEST_F(SimpleGroup, CalledTwiceEndsTheRun) {
+  ASSERT_EQ(read(" &simple ITER=4 /\n"), 0);
+  int ierr = 0;
+  EXPECT_EQ(stop_status([&] { module_simple::inputdata(10, 6, 0, ierr); }), 15);
+  EXPECT_EQ(out().rfind(" ### program error -1- (module_simple)    (inputdata)(modutl_chkset)\n", 0), 0u);
+}
+
+}  // namespace
