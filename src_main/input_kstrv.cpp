@@ -13,12 +13,14 @@
 #include "control/module_hpc.hpp"
 #include "control/module_io.hpp"
 #include "control/module_les.hpp"
+#include "control/module_material.hpp"
 #include "control/module_model.hpp"
 #include "control/module_movegrid.hpp"
 #include "control/module_output.hpp"
 #include "control/module_rans.hpp"
 #include "control/module_scalar.hpp"
 #include "control/module_simple.hpp"
+#include "control/module_species.hpp"
 #include "control/module_time.hpp"
 #include "control/module_usersub.hpp"
 #include "control/units.hpp"
@@ -69,6 +71,8 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
   module_scalar::inputdata(ifli, lu, eu, p.compressible, p.scalar, p.two_phase, p.ke, p.rsm, nransno, p.nrans,
                            p.ip_alph1, p.ip_alph2, p.ip_k, p.ip_eps, ierr);
   if (ierr != 0) return false;
+  module_material::inputdata(ifli, lu, eu, p.scalar, p.two_phase, ierr);
+  if (ierr != 0) return false;
   module_flags::inputdata(ifli, lu, eu, p.scalar, ierr);
   if (ierr != 0) return false;
   module_time::inputdata(ifli, lu, eu, ierr);
@@ -82,6 +86,8 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
   module_cgsolver::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
   module_rans::inputke(ifli, lu, eu, nransno, p.ke, p.ip_k, p.ip_eps, ierr);
+  if (ierr != 0) return false;
+  module_species::inputdata(ifli, lu, eu, ncomp, ierr);
   if (ierr != 0) return false;
   module_les::inputdata(ifli, lu, eu, nransno, ncomp, ierr);
   if (ierr != 0) return false;
