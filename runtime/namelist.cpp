@@ -1,10 +1,19 @@
 // Namelist input: finding a group from the cursor, reading its items into
 // the bound variables, and skipping groups of other names.
 //
-// The forms accepted follow the GNU Fortran runtime's namelist read; where
-// that runtime is loose about a form no working control file relies on (a
-// lone "." as a logical, blanks around ':' in a subscript), the reader here
-// takes the plain reading or reports the group as bad.
+// The forms and their meaning follow the GNU Fortran runtime's namelist read
+// (gfortran 12), its odd rules on commas, line ends and comments between
+// values included. Where that runtime goes astray the reader takes the plain
+// reading instead:
+//  - after a logical word without a dot (TRUE, Fx...) the runtime may lose
+//    what follows (a '/' after a blank, or a key starting with T or F after
+//    a comment); here the word is a value and the text after it is read on;
+//  - separators left over where a key is expected are passed over (the
+//    runtime rejects some, such as a comma and a blank before the key);
+//  - blanks may stand around the numbers of a subscript, not between them;
+//  - a group the text ends inside is bad (the runtime gives -1), and a
+//    string the text ends inside is not assigned.
+// Substrings of character keys (C(2:3)=) are not taken: the group is bad.
 #include "namelist.hpp"
 
 #include <algorithm>
@@ -197,8 +206,8 @@ bool real_text(std::string_view tok, std::string& out, RealKind& kind, bool& neg
     neg = tok[i] == '-';
     out += tok[i++];
   }
-  const std::string word = upper(tok.substr(i));
-  if (!word.empty() && is_letter(word[0])) {
+  if (i < tok.size() && is_letter(tok[i])) {
+    const std::string word = upper(tok.substr(i));
     if (word == "INF" || word == "INFINITY") {
       kind = RealKind::inf;
       return true;
@@ -581,12 +590,10 @@ bool GroupReader::read_values(const Binding& b, const Selection& sel) {
   return true;
 }
 
-// Whether the values end at p: at '/', '&', '$' or a key, past one
-// separator (blanks with a comma, or blanks, line ends and comments).
+// Whether the values end at p: at '/', '&', '$' or a key, past blanks,
+// comments and separators (or at the end of the text).
 bool GroupReader::values_end_at(std::size_t p) const {
-  while (p < t_.size() && (t_[p] == ' ' || t_[p] == '\t' || t_[p] == '\r')) ++p;
-  if (p < t_.size() && (t_[p] == ',' || t_[p] == ';')) ++p;
-  p = skip_blanks(t_, p);
+  p = skip_separators(t_, p);
   if (p >= t_.size()) return true;
   const char c = t_[p];
   return c == '/' || c == '&' || c == '$' || (is_letter(c) && key_follows(p));

@@ -13,10 +13,12 @@
 // sections KEY(a:b:s,...)=. A key subscripted by single indices only, such as
 // B(2,3)=, takes its values for the section B(2:,3:) (the GNU extension).
 // A character value must be quoted unless it starts with a digit or follows
-// "r*"; an unquoted word is read as the next key. Between groups any text is
-// ignored; a group of another name is skipped to its end, quoted strings and
-// comments included. A "&NAME" where a key is expected ends the group in
-// error, and the next read starts at that "&NAME".
+// "r*" (elsewhere an unquoted word makes the group bad). Between groups any
+// text is ignored; a group of another name is skipped to its end, past
+// quoted strings and comments. A "&NAME" where a key is expected ends the
+// group in error, and the next read starts at that "&NAME". After a group
+// the cursor stands just past its "/" or "&END", so the next read may find a
+// group on the same line.
 #pragma once
 
 #include <cstdint>
