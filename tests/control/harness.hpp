@@ -49,6 +49,14 @@ class ControlTest : public ::testing::Test {
     control::ifli = unit;
     ASSERT_EQ(control::open_control_file(unit, control::err_unit), 0);
   }
+  // Sets the build, writes fort.1 and opens it on that build's control-file
+  // unit (1 in the preprocessor, 10 in the solver); returns the unit.
+  int open_for_build(const std::string& text, control::Build b) {
+    control::set_build(b);
+    const int unit = b == control::Build::pre ? 1 : 10;
+    control_file(text, unit);
+    return unit;
+  }
   static void write_file(const std::string& name, const std::string& text) {
     std::ofstream(name) << text;
   }

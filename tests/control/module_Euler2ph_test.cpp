@@ -16,9 +16,7 @@ class Euler2phGroup : public testing_control::ControlTest {
   }
   // Runs the reader with the error unit on standard error; returns ierr.
   int read(const std::string& text, control::Build b = control::Build::solver) {
-    control::set_build(b);
-    const int unit = b == control::Build::pre ? 1 : 10;
-    control_file(text, unit);
+    const int unit = open_for_build(text, b);
     int ierr = -1;
     module_Euler2ph::inputdata(unit, 6, 0, two_phase, ierr);
     return ierr;

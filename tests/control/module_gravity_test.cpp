@@ -18,9 +18,7 @@ class GravityGroup : public testing_control::ControlTest {
     control::err_unit = 0;
   }
   int read(const std::string& text, bool compressible, control::Build b = control::Build::solver) {
-    control::set_build(b);
-    const int unit = b == control::Build::pre ? 1 : 10;
-    control_file(text, unit);
+    const int unit = open_for_build(text, b);
     int ierr = -1;
     module_gravity::inputdata(unit, 6, control::err_unit, compressible, ierr);
     return ierr;

@@ -13,9 +13,7 @@ class FilesGroup : public testing_control::ControlTest {
   }
   // Runs the reader on a control file; returns ierr.
   int read(const std::string& text, control::Build b = control::Build::solver) {
-    control::set_build(b);
-    const int unit = b == control::Build::pre ? 1 : 10;
-    control_file(text, unit);
+    const int unit = open_for_build(text, b);
     int ierr = -1;
     module_io::inputdata(unit, ierr);
     return ierr;

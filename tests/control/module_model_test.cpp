@@ -18,9 +18,7 @@ class ModelGroup : public testing_control::ControlTest {
   // Runs the reader with the log unit on the console and the error unit on
   // standard error; returns ierr.
   int read(const std::string& text, control::Build b = control::Build::solver) {
-    control::set_build(b);
-    const int unit = b == control::Build::pre ? 1 : 10;
-    control_file(text, unit);
+    const int unit = open_for_build(text, b);
     int ierr = -1;
     module_model::inputdata(unit, 6, 0, compressible, ke, rsm, nrans, ierr);
     return ierr;

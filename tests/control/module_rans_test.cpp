@@ -17,9 +17,7 @@ class KemodelGroup : public testing_control::ControlTest {
   }
   int read(const std::string& text, int nransno, bool ke, int ipk = 1, int ipe = 2,
            control::Build b = control::Build::solver) {
-    control::set_build(b);
-    const int unit = b == control::Build::pre ? 1 : 10;
-    control_file(text, unit);
+    const int unit = open_for_build(text, b);
     int ierr = -1;
     module_rans::inputke(unit, 6, control::err_unit, nransno, ke, ipk, ipe, ierr);
     return ierr;

@@ -28,9 +28,7 @@ class ScalarGroup : public testing_control::ControlTest {
   // with the log unit on the console and the error unit on standard error.
   // Only the scalar reader's lines are kept.
   int read(const std::string& text, bool ke, bool rsm, int nransno, control::Build b = control::Build::solver) {
-    control::set_build(b);
-    const int unit = b == control::Build::pre ? 1 : 10;
-    control_file(text, unit);
+    const int unit = open_for_build(text, b);
     int ierr = -1;
     module_Euler2ph::inputdata(unit, 6, 0, two_phase, ierr);
     EXPECT_EQ(ierr, 0);

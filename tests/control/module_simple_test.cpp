@@ -13,9 +13,7 @@ class SimpleGroup : public testing_control::ControlTest {
     control::err_unit = 0;
   }
   int read(const std::string& text, control::Build b = control::Build::solver) {
-    control::set_build(b);
-    const int unit = b == control::Build::pre ? 1 : 10;
-    control_file(text, unit);
+    const int unit = open_for_build(text, b);
     int ierr = -1;
     module_simple::inputdata(unit, 6, control::err_unit, ierr);
     return ierr;

@@ -17,9 +17,7 @@ class TimeGroup : public testing_control::ControlTest {
   }
   // Runs the reader on a control file; returns ierr.
   int read(const std::string& text, control::Build b = control::Build::solver) {
-    control::set_build(b);
-    const int unit = b == control::Build::pre ? 1 : 10;
-    control_file(text, unit);
+    const int unit = open_for_build(text, b);
     int ierr = -1;
     module_time::inputdata(unit, 6, control::err_unit, ierr);
     return ierr;
