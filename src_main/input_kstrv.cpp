@@ -5,6 +5,7 @@
 #include "control/module_anim.hpp"
 #include "control/module_cgsolver.hpp"
 #include "control/module_chemcntl.hpp"
+#include "control/module_chemreac.hpp"
 #include "control/module_debug.hpp"
 #include "control/module_deltat.hpp"
 #include "control/module_dimnsn.hpp"
@@ -92,6 +93,8 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
   module_les::inputdata(ifli, lu, eu, nransno, ncomp, ierr);
   if (ierr != 0) return false;
   module_chemcntl::inputdata(ifli, lu, eu, ierr);
+  if (ierr != 0) return false;
+  module_chemreac::inputdata(ifli, lu, eu, ncomp, p.compressible, ierr);
   if (ierr != 0) return false;
   module_movegrid::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
