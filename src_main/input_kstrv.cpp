@@ -2,6 +2,7 @@
 
 #include "control/control_file.hpp"
 #include "control/module_Euler2ph.hpp"
+#include "control/module_boundary.hpp"
 #include "control/module_anim.hpp"
 #include "control/module_cgsolver.hpp"
 #include "control/module_chemcntl.hpp"
@@ -10,6 +11,7 @@
 #include "control/module_deltat.hpp"
 #include "control/module_dimnsn.hpp"
 #include "control/module_flags.hpp"
+#include "control/module_flow_sound.hpp"
 #include "control/module_gravity.hpp"
 #include "control/module_hpc.hpp"
 #include "control/module_io.hpp"
@@ -21,6 +23,7 @@
 #include "control/module_rans.hpp"
 #include "control/module_scalar.hpp"
 #include "control/module_simple.hpp"
+#include "control/module_source.hpp"
 #include "control/module_species.hpp"
 #include "control/module_time.hpp"
 #include "control/module_usersub.hpp"
@@ -96,6 +99,11 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
   if (ierr != 0) return false;
   module_chemreac::inputdata(ifli, lu, eu, ncomp, p.compressible, ierr);
   if (ierr != 0) return false;
+  module_boundary::inputdata(ifli, lu, eu, ncomp, nransno, p.scalar, p.two_phase, p.has_firewall, p.ip_alph1,
+                             p.ip_alph2, ierr);
+  if (ierr != 0) return false;
+  module_source::inputdata(ifli, lu, eu, ncomp, nransno, p.scalar, ierr);
+  if (ierr != 0) return false;
   module_movegrid::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
   module_output::inputdata(ifli, lu, eu, ierr);
@@ -107,6 +115,9 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
   module_usersub::inputdata(ifli, lu, eu, p.has_firewall, ierr);
   if (ierr != 0) return false;
   module_hpc::inputdata(ifli, lu, eu, parallel_context::NPE, ierr);
+  if (ierr != 0) return false;
+  module_flow_sound::inputdata(ifli, lu, eu, module_boundary::bc_count, module_boundary::bc_name,
+                               module_boundary::bc_kind_table, -999999, -7, -3, ierr);
   if (ierr != 0) return false;
   module_anim::inputdata(ifli, lu, eu, nransno, ncomp, ierr);
   return ierr == 0;
