@@ -9,7 +9,7 @@
 #include "control/module_debug.hpp"
 #include "control/module_io.hpp"
 #include "control/units.hpp"
-#include "gf_dump.hpp"
+#include "pre/dbg_dump.hpp"
 #include "gf_grid.hpp"
 #include "gfall.hpp"
 #include "runtime/format.hpp"
@@ -155,9 +155,9 @@ bool check(const Domains& d, int nd, int nvrtx, int mlist, const std::string& na
 }
 
 void dump(const Domains& d, int nd, std::int64_t total) {
-  dump_iary2("nobdmn/read_boundary", d.nobdmn.span(), 1, nd);
-  dump_iary2("ivbdmn/read_boundary", d.ivbdmn.span(), 1, nd + 1);
-  dump_iary2("lvbdmn/read_boundary", d.lvbdmn.span(), 1, total);
+  dbg_dump_iary2("nobdmn/read_boundary", d.nobdmn.span(), 1, nd);
+  dbg_dump_iary2("ivbdmn/read_boundary", d.ivbdmn.span(), 1, nd + 1);
+  dbg_dump_iary2("lvbdmn/read_boundary", d.lvbdmn.span(), 1, total);
 }
 
 // Steps 2 to 9 after a successful request.
