@@ -53,7 +53,7 @@ struct Row {
   int type;
   double start, end, inter;
   int nspec;
-  std::vector<double> spec;  // out_spec(1:10, file)
+  std::vector<double> listed;  // out_spec(1:10, file)
 };
 
 void expect_row(const Row& r, const std::string& text) {
@@ -63,9 +63,9 @@ void expect_row(const Row& r, const std::string& text) {
   EXPECT_EQ(out_end(r.file), r.end) << text << " file " << r.file;
   EXPECT_EQ(out_inter(r.file), r.inter) << text << " file " << r.file;
   EXPECT_EQ(out_nspec(r.file), r.nspec) << text << " file " << r.file;
-  std::vector<double> spec(10, 0.0);
-  std::copy(r.spec.begin(), r.spec.end(), spec.begin());
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(out_spec(k, r.file), spec[static_cast<std::size_t>(k - 1)]) << text << " k " << k;
+  std::vector<double> listed(10, 0.0);
+  std::copy(r.listed.begin(), r.listed.end(), listed.begin());
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(out_spec(k, r.file), listed[static_cast<std::size_t>(k - 1)]) << text << " k " << k;
 }
 
 struct Valid {
