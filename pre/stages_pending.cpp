@@ -4,8 +4,6 @@
 // replaces its entry.
 #include "pre/stages.hpp"
 
-void pre_read_griddata(const int&, const int&, const int&, const int&, rarr2&, iarr1&, iarr2&, int&) {}
-
 void list_face(const int&, const int&, const int&, const int&, const int&, const iarr2&, int&, int&, int&,
                iarr2&, iarr2&, iarr2&, iarr1&, iarr2&, int&) {}
 

@@ -11,7 +11,8 @@
 namespace {
 
 // A control file that every reader accepts; the grid named is never read
-// (the grid readers do nothing yet).
+// (the grid stage reads nothing here: the grid readers have tests of their
+// own).
 const std::string groups = R"( &model FLOW='incompressible', TRBMDL='no' /
  &sizes MCELL=10, NCELL=8, MVRTX=40, NVRTX=27, MFACE=60, MEDGE=80, MSSFBC=30, NCOMP=1 /
  &Eul2ph EULER2PH=0 /
@@ -42,6 +43,8 @@ class MainProgram : public testing_pre::PreTest {
  protected:
   // Runs the program on fort.1; returns its exit status.
   int run(const std::string& text) {
+    pre::stages.pre_read_griddata = [](const int&, const int&, const int&, const int&, rarr2&, iarr1&, iarr2&,
+                                       int&) {};
     write_file("fort.1", text);
     int result = -1;
     const int stopped = stop_status([&] { result = pre_KESTROVAN(); });
