@@ -156,6 +156,7 @@ int RecordReader::open(const std::string& path) {
     return fail(record_status::os_error, "cannot read file " + path + " as a record file" + why);
   }
   size_ = static_cast<std::int64_t>(st.st_size);
+  pos_ = 0;
   return record_status::ok;
 }
 
@@ -183,10 +184,23 @@ int RecordReader::read_data(std::byte* p, std::size_t n) {
   return fail(record_status::damaged, "file " + path_ + " ended while a record was read");
 }
 
+// Keeps the file position itself, so that a record costs no seek query;
+// after a failure the position is taken from the stream again.
 int RecordReader::read(std::vector<std::byte>& rec) {
   if (f_ == nullptr)
     return fail(record_status::os_error, "record file " + path_ + " is not open for reading");
-  const std::int64_t start = ftello(f_);
+  std::int64_t end = pos_;
+  const int st = read_at(rec, pos_, end);
+  if (st == record_status::ok) {
+    pos_ = end;
+  } else {
+    const off_t p = ftello(f_);
+    if (p >= 0) pos_ = p;
+  }
+  return st;
+}
+
+int RecordReader::read_at(std::vector<std::byte>& rec, std::int64_t start, std::int64_t& end) {
   std::int32_t lead = 0;
   if (const int st = read_marker(lead, start, true); st != record_status::ok) return st;
 
@@ -202,6 +216,7 @@ int RecordReader::read(std::vector<std::byte>& rec) {
       return damaged(start, "leading length " + std::to_string(lead) + " and trailing length " +
                                 std::to_string(trail) + " disagree");
     msg_.clear();
+    end = start + 8 + lead;
     return record_status::ok;
   }
 
@@ -244,11 +259,13 @@ int RecordReader::read(std::vector<std::byte>& rec) {
     off += len;
   } while (m < 0);
   msg_.clear();
+  end = pos;
   return record_status::ok;
 }
 
 void RecordReader::rewind() {
   if (f_ != nullptr) fseeko(f_, 0, SEEK_SET);
+  pos_ = 0;
   msg_.clear();
 }
 
@@ -256,6 +273,7 @@ void RecordReader::close() {
   if (f_ != nullptr) std::fclose(f_);
   f_ = nullptr;
   size_ = 0;
+  pos_ = 0;
 }
 
 }  // namespace runtime

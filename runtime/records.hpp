@@ -141,9 +141,11 @@ class RecordReader {
   int damaged(std::int64_t start, const std::string& what);
   int read_marker(std::int32_t& m, std::int64_t start, bool end_allowed);
   int read_data(std::byte* p, std::size_t n);
+  int read_at(std::vector<std::byte>& rec, std::int64_t start, std::int64_t& end);
   bool fits(std::int64_t pos, std::int64_t len) const { return pos + 8 + len <= size_; }
   std::FILE* f_ = nullptr;
   std::int64_t size_ = 0;
+  std::int64_t pos_ = 0;  // where the next record starts
   std::string path_;
   std::string msg_;
 };
