@@ -116,6 +116,10 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
   if (ierr != 0) return false;
   module_hpc::inputdata(ifli, lu, eu, parallel_context::NPE, ierr);
   if (ierr != 0) return false;
+  if (parallel_context::NPE > 1) {
+    module_hpc::init_hpcfiles(parallel_context::my_rank, parallel_context::NPE, ifli, lu, eu, ierr);
+    if (ierr != 0) return false;
+  }
   module_flow_sound::inputdata(ifli, lu, eu, module_boundary::bc_count, module_boundary::bc_name,
                                module_boundary::bc_kind_table, -999999, -7, -3, ierr);
   if (ierr != 0) return false;
