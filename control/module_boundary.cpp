@@ -270,17 +270,9 @@ bool store_groups(runtime::NamelistFile& file, const Inputs& in, int eunit, bool
   int s = 0;
   for (int k = 1;; ++k) {
     key->reset_group();
-    const int status = file.read(g);
-    if (status < 0) return true;
+    const int next = control::nml_store_next(file, g, "boundary", k, bc_count, eunit);
+    if (next <= 0) return next == 0;
     int bad = 0;
-    control::nml_errmsg0(eunit, status, "boundary", bad);
-    if (bad != 0) return false;
-    if (k > bc_count) {
-      // The counting pass sized the tables for bc_count groups.
-      list(eunit, "### error : data error");
-      list(eunit, "sequence no. of the namelist =", k, "it must be <= number of groups =", bc_count);
-      return false;
-    }
 
     const int word = kind_position(*key);
     control::nml_chkchr0(eunit, "kind", key->KIND.view(), word, bad);

@@ -330,17 +330,9 @@ bool store_groups(runtime::NamelistFile& file, int ncomp, int nrans, bool scalar
   int s = 0;
   for (int k = 1;; ++k) {
     key->reset_group();
-    const int status = file.read(g);
-    if (status < 0) return true;
+    const int next = control::nml_store_next(file, g, "source", k, src_count, eunit);
+    if (next <= 0) return next == 0;
     int bad = 0;
-    control::nml_errmsg0(eunit, status, "source", bad);
-    if (bad != 0) return false;
-    if (k > src_count) {
-      // The counting pass sized the tables for src_count groups.
-      list(eunit, "### error : data error");
-      list(eunit, "sequence no. of the namelist =", k, "it must be <= number of groups =", src_count);
-      return false;
-    }
     if (!check_number(*key, k, eunit)) return false;
     const int word = control::nml_keyword(key->KIND.view(), kind_words, 10);
     control::nml_chkchr0(eunit, "kind", key->KIND.view(), word, bad);

@@ -155,4 +155,19 @@ int nml_count_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& 
   }
 }
 
+int nml_store_next(runtime::NamelistFile& file, const runtime::NamelistGroup& group,
+                   std::string_view group_name, int k, int count, int unit) {
+  const int status = file.read(group);
+  if (status < 0) return 0;
+  int bad = 0;
+  nml_errmsg0(unit, status, group_name, bad);
+  if (bad != 0) return -1;
+  if (k > count) {
+    list(unit, "### error : data error");
+    list(unit, "sequence no. of the namelist =", k, "it must be <= number of groups =", count);
+    return -1;
+  }
+  return 1;
+}
+
 }  // namespace control

@@ -58,4 +58,11 @@ void nml_closing(int unit, std::string_view modtext, std::string_view routine = 
 int nml_count_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& group,
                      std::string_view group_name, int unit, int& ierr);
 
+// Storing pass of a repeated group: reads group k (1-based) from the cursor.
+// Returns 1 when it was read, 0 at the end of the file, and -1 after a
+// reported fault: a bad group, or more groups than the counting pass sized
+// the tables for.
+int nml_store_next(runtime::NamelistFile& file, const runtime::NamelistGroup& group,
+                   std::string_view group_name, int k, int count, int unit);
+
 }  // namespace control
