@@ -39,14 +39,23 @@ Viskor_Property* FindCallbackProperty(const char* name) {
   return FindProperty(name, [](Viskor_PropertyType t) { return t == VISKOR_PROPERTY_CALLBACK; });
 }
 
+namespace {
+
+// The variable of that name, or null after the error that says so.
+Viskor_Property* VariableOrError(const Interpreter* interpreter, const char* name) {
+  Viskor_Property* property = FindVariableProperty(name);
+  if (property == nullptr)
+    Interpreter_printError(interpreter, std::string("variable property ") + name + " not found\n");
+  return property;
+}
+
+}  // namespace
+
 void Interpreter_performSetCommand(Interpreter* interpreter) {
   const char* name = interpreter->arguments[0];
   const char* value = interpreter->arguments[1];
-  Viskor_Property* property = FindVariableProperty(name);
-  if (property == nullptr) {
-    Interpreter_printError(interpreter, std::string("variable property ") + name + " not found\n");
-    return;
-  }
+  Viskor_Property* property = VariableOrError(interpreter, name);
+  if (property == nullptr) return;
   switch (property->type) {
     case VISKOR_PROPERTY_BOOLEAN:
       if (std::strcmp(value, "true") == 0)
@@ -84,11 +93,8 @@ void Interpreter_performSetCommand(Interpreter* interpreter) {
 // item, or as its number when it names none; otherwise the property's text.
 void Interpreter_performPrintCommand(Interpreter* interpreter) {
   const char* name = interpreter->arguments[0];
-  const Viskor_Property* property = FindVariableProperty(name);
-  if (property == nullptr) {
-    Interpreter_printError(interpreter, std::string("variable property ") + name + " not found\n");
-    return;
-  }
+  const Viskor_Property* property = VariableOrError(interpreter, name);
+  if (property == nullptr) return;
   std::ostream& out = *interpreter->out;
   if (property->type == VISKOR_PROPERTY_BOOLEAN) {
     out << (*property->booleanValue ? "true\n" : "false\n");
