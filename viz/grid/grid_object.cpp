@@ -2,13 +2,6 @@
 
 namespace viz {
 
-GridObject::~GridObject() {
-  while (next) {
-    std::unique_ptr<GridObject> rest = std::move(next->next);
-    next = std::move(rest);
-  }
-}
-
 GridObject* find_grid_object(GridObject& head, std::int32_t c) {
   for (GridObject* g = head.next.get(); g != nullptr; g = g->next.get())
     if (g->cpu == c) return g;

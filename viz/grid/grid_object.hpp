@@ -12,12 +12,6 @@
 namespace viz {
 
 struct GridObject {
-  GridObject() = default;
-  GridObject(const GridObject&) = delete;
-  GridObject& operator=(const GridObject&) = delete;
-  // Unlinks the records after it one by one, however long the list.
-  ~GridObject();
-
   std::unique_ptr<GridObject> next;
   std::int32_t cpu = -1;                          // -1 head, 0 single domain, c for CPU c
   std::int32_t nvrtx = 0;
