@@ -28,54 +28,58 @@ std::int32_t shape_of(int n) {
   }
 }
 
+// A field of counted items: version 1, a count n of 0..most (else
+// count_fault), n item records, each read by `item` (its failure flag),
+// then the end keyword.
+template <class Item>
+int counted_field(KvrRead& r, std::int32_t most, std::string_view count_fault, Item item, std::string_view end,
+                  std::string_view abnormal) {
+  if (check_version(r, "*** Ver.") != 0) return 1;
+  std::int32_t n = 0;
+  if (!r.in.need(n)) return 1;
+  if (n < 0 || n > most) return fail(count_fault);
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (item() != 0) return 1;
+  return check_end(r, end, abnormal);
+}
+
 }  // namespace
 
 // Reads: n <= the header's material count, then n (material id, name).
 // The entries are checked and dropped.
 int read_kvr_elemtype_field(KvrRead& r) {
-  if (check_version(r, "*** Ver.") != 0) return 1;
-  std::int32_t n = 0;
-  if (!r.in.need(n)) return 1;
-  if (n < 0 || n > r.material_count) return fail("*** Material number in element type field is wrong.");
-  for (std::int32_t i = 1; i <= n; ++i) {
+  const auto item = [&] {
     std::int32_t id = 0;
     text80 name;
     if (!r.in.item(id, name)) return fail("*** line number of element type is wrong.");
     if (id == 0) return fail("*** Material ID number is ZERO.");
-  }
-  return check_end(r, elem_type_end, "*** Abnormal termination of element type field.");
+    return 0;
+  };
+  return counted_field(r, r.material_count, "*** Material number in element type field is wrong.", item,
+                       elem_type_end, "*** Abnormal termination of element type field.");
 }
 
 // Reads: n <= nregion, then n (region id, unused, name, text).
 // Sets: region_name(id).
 int read_kvr_bndtype_field(KvrRead& r) {
   GridArrays& g = r.g;
-  if (check_version(r, "*** Ver.") != 0) return 1;
-  std::int32_t n = 0;
-  if (!r.in.need(n)) return 1;
-  if (n < 0 || n > g.nregion) return fail("*** Boundary number in boundary type field is wrong.");
-  for (std::int32_t i = 1; i <= n; ++i) {
+  const auto item = [&] {
     std::int32_t id = 0, unused = 0;
     text80 name, text;
     if (!r.in.item(id, unused, name, text)) return fail("*** line number of boundary type is wrong.");
     if (id < 1 || id > g.nregion) return fail("*** Boundary ID number is wrong.");
     g.region_name(id) = name;
-  }
-  return check_end(r, bndry_type_end, "*** Abnormal termination of boundary type field.");
+    return 0;
+  };
+  return counted_field(r, g.nregion, "*** Boundary number in boundary type field is wrong.", item, bndry_type_end,
+                       "*** Abnormal termination of boundary type field.");
 }
 
 // Reads: n <= nvrtx, then n (node id, x, y, z). Sets: grid_cord(1:3, id)
 // and the node's flag.
 int read_kvr_vrtx_field(KvrRead& r) {
   GridArrays& g = r.g;
-  if (check_version(r, "*** Ver.") != 0) return 1;
-  std::int32_t n = 0;
-  if (!r.in.need(n)) return 1;
-  if (n < 0 || n > g.nvrtx) {
-    list(console, "*** ", "Vertices number in vertex coordinate field is wrong.");
-    return 1;
-  }
-  for (std::int32_t i = 1; i <= n; ++i) {
+  const auto item = [&] {
     std::int32_t id = 0;
     double x = 0.0, y = 0.0, z = 0.0;
     if (!r.in.item(id, x, y, z)) return fail("*** line number of vertex coordinate is wrong.");
@@ -84,8 +88,10 @@ int read_kvr_vrtx_field(KvrRead& r) {
     g.grid_cord(2, id) = y;
     g.grid_cord(3, id) = z;
     r.vertex_given[static_cast<std::size_t>(id)] = 1;
-  }
-  return check_end(r, vrtx_cord_end, "*** Abnormal termination of vertices coordinates field.");
+    return 0;
+  };
+  return counted_field(r, g.nvrtx, "*** Vertices number in vertex coordinate field is wrong.", item, vrtx_cord_end,
+                       "*** Abnormal termination of vertices coordinates field.");
 }
 
 // Reads: unused, region r, (m <= region_nface(r), 4), then m (face id,
@@ -133,11 +139,7 @@ int read_kvr_bndface_field(KvrRead& r) {
 // that is not 0 must name a node 1..nvrtx.
 int read_kvr_element_field(KvrRead& r) {
   GridArrays& g = r.g;
-  if (check_version(r, "*** Ver.") != 0) return 1;
-  std::int32_t n = 0;
-  if (!r.in.need(n)) return 1;
-  if (n < 0 || n > g.ncell) return fail("*** Element ID in element field is wrong.");
-  for (std::int32_t i = 1; i <= n; ++i) {
+  const auto item = [&] {
     std::int32_t id = 0, material = 0, unused = 0;
     std::array<std::int32_t, 8> s{};
     if (!r.in.item(id, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], material, unused))
@@ -165,8 +167,10 @@ int read_kvr_element_field(KvrRead& r) {
     g.cell_shape(id) = shape;
     r.material_given[static_cast<std::size_t>(id)] = 1;
     r.slots_given[static_cast<std::size_t>(id)] = 1;
-  }
-  return check_end(r, elem_vrtx_end, "*** Abnormal termination of element field.");
+    return 0;
+  };
+  return counted_field(r, g.ncell, "*** Element ID in element field is wrong.", item, elem_vrtx_end,
+                       "*** Abnormal termination of element field.");
 }
 
 // Every node, every face of every region and every cell's material and
