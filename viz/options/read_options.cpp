@@ -55,7 +55,7 @@ class Matcher {
     static constexpr std::string_view misuse = "You must assign integer number after -m.";
     const std::optional<std::string_view> e = at(i + 1);
     if (!e || e->empty() || !std::all_of(e->begin(), e->end(), is_digit)) abend(misuse);
-    if (e->size() > runtime::fstr<10>::len) abend("Argument after -m is longer than 10 characters.");
+    if (e->size() > s_.part_text.len) abend("Argument after -m is longer than 10 characters.");
     const std::int64_t n = std::stoll(std::string(*e));
     if (n < 1) abend(misuse);
     if (n > max_cpus)
