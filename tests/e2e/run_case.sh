@@ -5,6 +5,7 @@
 #   run_case.sh PROGRAM CASE_DIR
 # CASE_DIR holds:
 #   input/          files copied into the working directory (may be absent)
+#   args            the program's arguments, one a line (may be absent)
 #   stdout, stderr  expected output (each optional: absent means not compared)
 #   status          expected exit status (default 0)
 #   files/          expected files of the working directory after the run
@@ -17,7 +18,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/kstrv-e2e.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 [ -d "$case_dir/input" ] && cp -r "$case_dir/input/." "$work/"
 cd "$work"
-"$prog" >"$work/.stdout" 2>"$work/.stderr" <&-
+args=()
+[ -f "$case_dir/args" ] && mapfile -t args <"$case_dir/args"
+"$prog" ${args[@]+"${args[@]}"} >"$work/.stdout" 2>"$work/.stderr" <&-
 status=$?
 # Clock and date fields change from run to run: compare them masked.
 mask="$here/mask.sed"

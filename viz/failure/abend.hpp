@@ -1,0 +1,16 @@
+// The converter's stops: a failing step prints its line (or lines) on the
+// console and the run ends at once with status 1; nothing is cleaned up.
+#pragma once
+
+#include <string_view>
+
+namespace viz {
+
+// One message line, then the stop.
+[[noreturn]] void abend(std::string_view line);
+
+// The grid readers' stop: "Abnormaly terminated." and the message on a
+// line of its own. The error code is accepted and not used.
+[[noreturn]] void abend_terminate(int code, std::string_view message);
+
+}  // namespace viz

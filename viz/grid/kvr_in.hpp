@@ -1,0 +1,62 @@
+// The records of a KVR-Grid file as its reader takes them: counted, so
+// that a fault names its record, and read either with the caller's own
+// check or with a failure line that names the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/fstr.hpp"
+#include "runtime/records.hpp"
+
+namespace viz {
+
+using text80 = runtime::fstr<80>;
+
+class KvrIn {
+ public:
+  // Opens an existing file for reading only; the record status.
+  int open(const std::string& path);
+  const std::string& name() const { return name_; }
+  // Size of the file in bytes: the most any count of records can fill.
+  std::int64_t bytes() const { return bytes_; }
+  // Number of the record read last (1 for the first).
+  std::int64_t recno() const { return recno_; }
+
+  // The values of the next record (it may hold more); false when it cannot
+  // be read or is too short for them, with nothing printed.
+  template <class... T>
+  bool item(T&... v) {
+    if (!next()) return false;
+    runtime::RecordParser p(rec_);
+    short_ = !(p.get(v) && ...);
+    return !short_;
+  }
+  // The same, printing " ### ERR : " and what failed, with the record and
+  // the file, when it fails.
+  template <class... T>
+  bool need(T&... v) {
+    if (item(v...)) return true;
+    report();
+    return false;
+  }
+
+ private:
+  bool next();
+  void report() const;
+  runtime::RecordReader rd_;
+  std::vector<std::byte> rec_;
+  std::string name_;
+  std::int64_t bytes_ = 0;
+  std::int64_t recno_ = 0;
+  bool short_ = false;
+};
+
+// A value of the file outside its range, on one line: "### error : data
+// error : ", the item, " = ", the value, its record and file, and the bound
+// it must keep (">= 1 and <= 12").
+void kvr_data_error(const KvrIn& in, std::string_view item, std::int64_t value, std::string_view bound);
+
+}  // namespace viz

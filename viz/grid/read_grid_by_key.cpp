@@ -1,0 +1,78 @@
+#include "viz/grid/read_grid_by_key.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/records.hpp"
+#include "runtime/units.hpp"
+#include "viz/failure/abend.hpp"
+#include "viz/grid/kvr_grid.hpp"
+#include "viz/grid/kvr_in.hpp"
+
+namespace viz {
+namespace {
+
+using runtime::units::console;
+
+// The open failure of any grid file: its line, then the stop.
+[[noreturn]] void cannot_open(std::string_view head, const std::string& name) {
+  runtime::units::list(console, head, name, ".");
+  abend_terminate(1, " ");
+}
+
+// Opens a text grid file for reading; false when it cannot be read.
+bool open_text(std::ifstream& f, const std::string& name) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(name, ec)) return false;
+  f.open(name);
+  return f.is_open();
+}
+
+// The readers of the text layouts and of the XXX grid file are not in this
+// version: each fails, and its layout's failure road follows.
+int pending_reader() { return 1; }
+
+}  // namespace
+
+void read_grid_by_key(const runtime::fstr<80>& grid_name, const runtime::fstr<2>& grid_key,
+                      const runtime::fstr<2>& result_key, GridArrays& g, int& ierr) {
+  (void)result_key;
+  ierr = 0;
+  const std::string name(grid_name.adjustl().trim());
+  std::ifstream text;
+  if (grid_key == "FV") {
+    if (!open_text(text, name)) cannot_open("Cannot open file :", name);
+    if (pending_reader() != 0) {
+      ierr = 1;
+      abend_terminate(1, "Reading FV Grid");
+    }
+  } else if (grid_key == "ST") {
+    static constexpr std::string_view ext[] = {".inp", ".vrt", ".cel", ".bnd"};
+    static constexpr std::string_view failed[] = {"Reading *inp file.", "Reading *vrt file", "Reading *cel file",
+                                                  "Reading *bnd file"};
+    for (int i = 0; i < 4; ++i) {
+      const std::string file = name + std::string(ext[i]);
+      if (!open_text(text, file)) cannot_open("Cannot open file :", file);
+      if (pending_reader() != 0) {
+        ierr = 1;
+        abend_terminate(1, failed[i]);
+      }
+      text.close();
+    }
+  } else if (grid_key == "GB") {
+    if (!open_text(text, name)) cannot_open("Cannot open file:", name);
+    if (pending_reader() != 0) ierr = 1;
+  } else if (grid_key == "SY") {
+    runtime::RecordReader in;
+    if (in.open(name) != 0) cannot_open("Cannot open file:", name);
+    if (pending_reader() != 0) ierr = 1;
+  } else if (grid_key == "GF") {
+    KvrIn in;
+    if (in.open(name) != 0) cannot_open("Cannot open file :", name);
+    readKVRGrid(in, 'U', g, ierr);
+    if (ierr != 0) abend_terminate(1, "Reading KVR Grid");
+  }
+}
+
+}  // namespace viz
