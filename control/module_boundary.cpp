@@ -8,11 +8,11 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/module_boundary_group.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_boundary {
 namespace group {

@@ -7,12 +7,12 @@
 #include <numbers>
 
 #include "control/build.hpp"
+#include "control/error_stop.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_boundary_group.hpp"
 #include "control/nml_check.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_boundary::group {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "control/build.hpp"
+#include "control/error_stop.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_boundary_group.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_boundary::group {
 namespace {

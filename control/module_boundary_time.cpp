@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "control/build.hpp"
+#include "control/error_stop.hpp"
 #include "control/module_boundary.hpp"
 #include "control/nml_check.hpp"
 #include "control/time_table.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_boundary {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
 #include "control/units.hpp"
 #include "runtime/fstr.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_material {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_scalar {
 namespace {

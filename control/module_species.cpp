@@ -8,6 +8,7 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/module_material.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
@@ -16,7 +17,6 @@
 #include "runtime/namelist.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_species {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "control/build.hpp"
+#include "control/error_stop.hpp"
 #include "runtime/fstr.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace control {
 

@@ -2,8 +2,8 @@
 
 #include "control/control_file.hpp"
 #include "control/module_Euler2ph.hpp"
-#include "control/module_boundary.hpp"
 #include "control/module_anim.hpp"
+#include "control/module_boundary.hpp"
 #include "control/module_cgsolver.hpp"
 #include "control/module_chemcntl.hpp"
 #include "control/module_chemreac.hpp"
@@ -27,10 +27,10 @@
 #include "control/module_species.hpp"
 #include "control/module_time.hpp"
 #include "control/module_usersub.hpp"
+#include "control/parallel_context.hpp"
 #include "control/units.hpp"
 #include "runtime/units.hpp"
 #include "src_main/module_dimension.hpp"
-#include "src_main/parallel_context.hpp"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "control/build.hpp"
+#include "control/error_stop.hpp"
+#include "control/parallel_context.hpp"
 #include "control/units.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 #include "src_main/input_kstrv.hpp"
 #include "src_main/module_dimension.hpp"
-#include "src_main/parallel_context.hpp"
 #include "src_main/utl_clock.hpp"
 
 namespace {

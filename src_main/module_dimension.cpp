@@ -9,10 +9,10 @@
 #include <map>
 #include <sstream>
 
+#include "control/error_stop.hpp"
 #include "control/units.hpp"
 #include "runtime/fstr.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_dimension {
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <ctime>
 
+#include "control/parallel_context.hpp"
 #include "control/units.hpp"
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
-#include "src_main/parallel_context.hpp"
 
 namespace {
 

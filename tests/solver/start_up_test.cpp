@@ -3,10 +3,10 @@
 
 #include <sstream>
 
+#include "control/error_stop.hpp"
 #include "control/units.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 #include "src_main/module_dimension.hpp"
 #include "src_main/utl_clock.hpp"
 

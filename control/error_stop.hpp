@@ -1,4 +1,5 @@
-// The solver's error stop: the one way in which a solver routine ends the run.
+// The error stop: the one way in which a solver routine or a control-file
+// reader ends the run.
 #pragma once
 
 #include <string_view>

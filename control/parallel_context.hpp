@@ -1,4 +1,5 @@
-// Process context of a solver run: one process, rank 0.
+// Process context of a run: one process, rank 0. The solver's start-up
+// sets it; the error stop and the control-file drivers read it.
 #pragma once
 
 namespace parallel_context {

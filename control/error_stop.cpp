@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "control/parallel_context.hpp"
 #include "control/units.hpp"
 #include "runtime/fstr.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/parallel_context.hpp"
 
 void error_stop(int code, std::string_view name) {
   using runtime::units::list;
