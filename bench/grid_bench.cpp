@@ -25,10 +25,10 @@
 #include "control/module_boundary.hpp"
 #include "control/module_io.hpp"
 #include "control/units.hpp"
-#include "pre/fv_grid.hpp"
-#include "pre/grid_bc_check.hpp"
-#include "pre/grid_regions.hpp"
-#include "pre/kvr_grid.hpp"
+#include "pre/grid/fv_grid.hpp"
+#include "pre/grid/grid_bc_check.hpp"
+#include "pre/grid/grid_regions.hpp"
+#include "pre/grid/kvr_grid.hpp"
 #include "runtime/units.hpp"
 
 namespace {

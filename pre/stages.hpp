@@ -6,8 +6,8 @@
 #pragma once
 
 #include "pre/grid_arrays.hpp"
-#include "pre/read_initial.hpp"
-#include "pre/read_source.hpp"
+#include "pre/input/read_initial.hpp"
+#include "pre/input/read_source.hpp"
 
 using pre::iarr1;
 using pre::iarr2;
