@@ -1,4 +1,4 @@
-#include "pre_kestrovan.hpp"
+#include "pre/driver/pre_kestrovan.hpp"
 
 #include <ctime>
 
@@ -38,10 +38,13 @@ int pre_KESTROVAN() {
   const float start = processor_clock();
   banner();
 
-  int MCELL = 0, MVRTX = 0, MFACE = 0, MEDGE = 0, MSSFBC = 0, NCELL = 0, NVRTX = 0;
-  int NCOMP = 1, NRANS = 1, ierr = 0;
-  pre_namelist_admin(MCELL, MVRTX, MFACE, MEDGE, MSSFBC, NCELL, NVRTX, NCOMP, NRANS, ierr);
-  pre_main(MCELL, MVRTX, MFACE, MEDGE, MSSFBC, NCELL, NVRTX, NCOMP, NRANS, ierr);
+  pre::GridSizes sizes;
+  pre::GridCounts counts;
+  counts.NCOMP = 1;
+  counts.NRANS = 1;
+  int ierr = 0;
+  pre_namelist_admin(sizes, counts, ierr);
+  pre_main(sizes, counts, ierr);
   if (ierr != 0) failure_end();
 
   const float run_time = processor_clock() - start;

@@ -104,21 +104,21 @@ bool variable_names(TextFile& in) {
 }
 
 // Step 8. Writes: cord(1:3, 1:NVRTX), 32-bit values widened.
-bool nodes(TextFile& in, const GridHost& h) {
+bool nodes(TextFile& in, const GridTarget& target) {
   if (!header(in, "Nodes")) return section_fault(" Section header exception happened at Nodes");
   std::int32_t n = 0;
   list_read(in, {item(n)});
-  if (n != h.NVRTX) {
-    list(control::err_unit, me, "Number of vertex is not matched.", n, h.NVRTX);
+  if (n != target.NVRTX) {
+    list(control::err_unit, me, "Number of vertex is not matched.", n, target.NVRTX);
     list(control::err_unit, "nvrtx= ", n, " => Reset [nvrtx] in fort.1 file");
     return false;
   }
-  for (std::int32_t i = 1; i <= h.NVRTX; ++i) {
+  for (std::int32_t i = 1; i <= target.NVRTX; ++i) {
     float x[3] = {0.0f, 0.0f, 0.0f};
     list_read(in, x, 3);
-    h.cord(1, i) = x[0];
-    h.cord(2, i) = x[1];
-    h.cord(3, i) = x[2];
+    target.cord(1, i) = x[0];
+    target.cord(2, i) = x[1];
+    target.cord(3, i) = x[2];
   }
   return true;
 }
@@ -126,7 +126,7 @@ bool nodes(TextFile& in, const GridHost& h) {
 // Step 9. Writes: the boundary-region data, faces of each region in file
 // order, slot 4 of a triangle -1. Region numbers, vertex counts and vertex
 // numbers are checked before they are used.
-bool boundary_faces(TextFile& in, const GridHost& h, const std::vector<name80>& names) {
+bool boundary_faces(TextFile& in, const GridTarget& target, const std::vector<name80>& names) {
   if (!header(in, "Boundary Faces")) return section_fault("Section header exception happened at Boundary Faces");
   std::int32_t nf = 0;
   list_read(in, {item(nf)});
@@ -152,8 +152,8 @@ bool boundary_faces(TextFile& in, const GridHost& h, const std::vector<name80>& 
     if (plain < 2 + n) list_read_line(in, line, v, 2 + n);
     if (n == 3) v[5] = -1;
     for (int k = 2; k < 2 + n; ++k)
-      if (!vertex_in_range(v[k], h.NVRTX)) {
-        report_range(control::err_unit, "vertex of a boundary face", v[k], 1, h.NVRTX, "line", in.line_no());
+      if (!vertex_in_range(v[k], target.NVRTX)) {
+        report_range(control::err_unit, "vertex of a boundary face", v[k], 1, target.NVRTX, "line", in.line_no());
         return false;
       }
     ++count[static_cast<std::size_t>(r - 1)];
@@ -183,7 +183,7 @@ constexpr std::array<ElementKind, 4> element_kinds = {{
 
 // Reads: one element line of cell j (type, one integer not kept, the
 // vertices). Writes: lvcell(:, j), lacell(j) = 1.
-bool element(TextFile& in, std::string_view line, const GridHost& h, std::int32_t j) {
+bool element(TextFile& in, std::string_view line, const GridTarget& target, std::int32_t j) {
   // The usual line is read in one pass; any other goes through the full
   // list-directed read, which leaves an item it finds no value for at 0.
   std::int32_t v[10];
@@ -204,19 +204,19 @@ bool element(TextFile& in, std::string_view line, const GridHost& h, std::int32_
   }
   for (int i = 0; i < kind.nvert; ++i) {
     const std::int32_t vi = v[2 + i];
-    if (!vertex_in_range(vi, h.NVRTX)) {
-      report_range(control::err_unit, "vertex of an element", vi, 1, h.NVRTX, "line", in.line_no());
+    if (!vertex_in_range(vi, target.NVRTX)) {
+      report_range(control::err_unit, "vertex of an element", vi, 1, target.NVRTX, "line", in.line_no());
       return false;
     }
-    h.lvcell(kind.slot[static_cast<std::size_t>(i)], j) = vi;
+    target.lvcell(kind.slot[static_cast<std::size_t>(i)], j) = vi;
   }
-  h.lacell(j) = 1;
+  target.lacell(j) = 1;
   return true;
 }
 
 // Steps 10-11: the elements up to the "Variables" line; their number must
 // be NCELL and may never pass MCELL.
-bool elements(TextFile& in, const GridHost& h) {
+bool elements(TextFile& in, const GridTarget& target) {
   const std::string_view head = in.need("Elements");
   list(control::log_unit, "(pre_read_griddata) ", "Reading field: ", padded80(head));
   if (runtime::trim(head) != "Elements") return section_fault("Section header exception happened at Elements");
@@ -225,30 +225,30 @@ bool elements(TextFile& in, const GridHost& h) {
     const std::string_view line = in.need("the elements");
     if (runtime::trim(line) == "Variables") {
       list(control::log_unit, runtime::trim(line));
-      if (j == h.NCELL) {
+      if (j == target.NCELL) {
         list(control::log_unit, "FINISH READING!!!.");
         return true;
       }
-      list(control::err_unit, me, "Number of cell is not matched.", j, h.NCELL);
+      list(control::err_unit, me, "Number of cell is not matched.", j, target.NCELL);
       list(control::err_unit, "ncell= ", j, " => Reset [ncell] in fort.1 file");
       return false;
     }
     ++j;
-    if (j > h.MCELL) {
+    if (j > target.MCELL) {
       list(control::err_unit, me, "Element Number is larger than mcell in fort.1");
       list(control::err_unit, "Enlarge mcell in fort.1 larger than ", j);
       return false;
     }
-    if (!element(in, line, h, j)) return false;
+    if (!element(in, line, target, j)) return false;
   }
 }
 
 }  // namespace
 
-int read_fv_grid(TextFile& in, const GridHost& h) {
+int read_fv_grid(TextFile& in, const GridTarget& target) {
   std::vector<name80> names;
-  const bool ok = start(in) && grids(in) && boundary_table(in, names) && variable_names(in) && nodes(in, h) &&
-                  boundary_faces(in, h, names) && elements(in, h);
+  const bool ok = start(in) && grids(in) && boundary_table(in, names) && variable_names(in) && nodes(in, target) &&
+                  boundary_faces(in, target, names) && elements(in, target);
   return ok ? 0 : 1;
 }
 

@@ -11,6 +11,6 @@ namespace pre {
 // order of the later stages), lacell (every cell material 1) and the
 // boundary-region data. Progress lines on the message unit, faults on the
 // error unit. Returns 0 on success, 1 after a reported fault.
-int read_fv_grid(TextFile& in, const GridHost& h);
+int read_fv_grid(TextFile& in, const GridTarget& target);
 
 }  // namespace pre

@@ -95,7 +95,7 @@ bool designate_regions(int nb) {
 
 // Step 5: the vertices of each region's faces, ascending and once each.
 // Slots holding 0 or less (a triangle's fourth) do not count.
-bool region_lists(const GridHost& h, RegionLists& rl) {
+bool region_lists(const GridTarget& target, RegionLists& rl) {
   rl.end.assign(static_cast<std::size_t>(bnd_region_count) + 1, 0);
   for (int r = 1; r <= bnd_region_count; ++r) {
     const std::size_t start = rl.list.size();
@@ -103,8 +103,8 @@ bool region_lists(const GridHost& h, RegionLists& rl) {
       for (int k = 1; k <= 4; ++k) {
         const std::int32_t v = bnd_face(k, j, r);
         if (v <= 0) continue;
-        if (v > h.NVRTX) {
-          report_range(control::err_unit, "vertex of a boundary face", v, 1, h.NVRTX, "face", j);
+        if (v > target.NVRTX) {
+          report_range(control::err_unit, "vertex of a boundary face", v, 1, target.NVRTX, "face", j);
           return false;
         }
         rl.list.push_back(v);
@@ -129,7 +129,7 @@ bool cross_axes(char axis, int& ca, int& cb) {
 
 // Step 7 for periodic domain k: the t-th vertex of the NAME2 region's list
 // becomes the partner of the t-th vertex of the NAME region's list.
-bool pair_periodic(const GridHost& h, int k, RegionLists& rl) {
+bool pair_periodic(const GridTarget& target, int k, RegionLists& rl) {
   const int r1 = bnd_domain_region(k, 1);
   const int r2 = bnd_domain_region(k, 2);
   const std::int64_t n1 = rl.size(r1);
@@ -145,7 +145,7 @@ bool pair_periodic(const GridHost& h, int k, RegionLists& rl) {
     double amax = 0.0, amin = 0.0, bmax = 0.0, bmin = 0.0;
     for (std::int64_t t = 0; t < n1; ++t) {
       const std::int32_t v = rl.begin(r1)[t];
-      const CrossPoint p{h.cord(ca, v), h.cord(cb, v)};
+      const CrossPoint p{target.cord(ca, v), target.cord(cb, v)};
       amax = std::max(amax, p.a), amin = std::min(amin, p.a);
       bmax = std::max(bmax, p.b), bmin = std::min(bmin, p.b);
       side1.push_back(p);
@@ -163,7 +163,7 @@ bool pair_periodic(const GridHost& h, int k, RegionLists& rl) {
   }
   for (std::int64_t t = 0; t < n2; ++t) {
     const std::int32_t v = rl.begin(r2)[t];
-    side2.push_back({h.cord(ca, v), h.cord(cb, v)});
+    side2.push_back({target.cord(ca, v), target.cord(cb, v)});
   }
   const std::vector<std::int64_t> at = periodic_partners(side1, side2, offa, offb, pair_tol * d2);
   std::vector<std::int32_t> partner(static_cast<std::size_t>(n1));
@@ -184,8 +184,8 @@ bool pair_periodic(const GridHost& h, int k, RegionLists& rl) {
   for (std::int64_t t = 0; t < n1; ++t) {
     const std::int32_t i = rl.begin(r1)[t];
     const std::int32_t p = partner[static_cast<std::size_t>(t)];
-    const double da = h.cord(ca, p) - offa - h.cord(ca, i);
-    const double db = h.cord(cb, p) - offb - h.cord(cb, i);
+    const double da = target.cord(ca, p) - offa - target.cord(ca, i);
+    const double db = target.cord(cb, p) - offb - target.cord(cb, i);
     if (da * da + db * db >= pair_tol) {
       const char* which = ca == 2 ? "Periodic boundary mapping error (x-axis check)."
                           : cb == 3 ? "Periodic boundary mapping error (y-axis check)."
@@ -219,15 +219,15 @@ void domain_vertex_lists(int nb, RegionLists& rl) {
 
 }  // namespace
 
-int check_grid_bc(const GridHost& h) {
+int check_grid_bc(const GridTarget& target) {
   const int nb = module_boundary::bc_count;
   if (!match_names(nb) || !designate_regions(nb)) return 1;
   RegionLists rl;
-  if (!region_lists(h, rl)) return 1;
+  if (!region_lists(target, rl)) return 1;
   bnd_domain_sidx.allocate(runtime::bounds(0, nb));
   bnd_domain_side.allocate(0);
   for (int k = 1; k <= nb; ++k)
-    if (kind_of(k) == module_boundary::kind_periodic && !pair_periodic(h, k, rl)) return 1;
+    if (kind_of(k) == module_boundary::kind_periodic && !pair_periodic(target, k, rl)) return 1;
   domain_vertex_lists(nb, rl);
   return 0;
 }

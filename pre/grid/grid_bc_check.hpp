@@ -10,6 +10,6 @@ namespace pre {
 // Reads the boundary-region data, cord and NVRTX, and the boundary groups'
 // names, kinds, axes and offsets. Writes bnd_domain_region and the domain
 // lists. Faults on the error unit. Returns 0 on success, 1 after a fault.
-int check_grid_bc(const GridHost& h);
+int check_grid_bc(const GridTarget& target);
 
 }  // namespace pre

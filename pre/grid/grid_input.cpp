@@ -31,13 +31,13 @@ void put(runtime::ListRecord& r, std::int64_t v) {
     r << v;
 }
 
-using Reader = int (*)(TextFile&, const GridHost&);
+using Reader = int (*)(TextFile&, const GridTarget&);
 
 // Reads: the file of `kind` in the file table. Runs `reader` on it and
 // closes it. A missing file stops the run; one that cannot be opened
 // writes `cannot_open` and the name. Returns the reader's flag (1 when the
 // file could not be opened).
-int read_text_file(std::string_view kind, const GridHost& h, Reader reader, std::string_view cannot_open) {
+int read_text_file(std::string_view kind, const GridTarget& target, Reader reader, std::string_view cannot_open) {
   int unit = 0;
   module_io::name200 name;
   module_io::getfil(unit, name.field(), kind);
@@ -52,7 +52,7 @@ int read_text_file(std::string_view kind, const GridHost& h, Reader reader, std:
     list(control::err_unit, cannot_open, path, ".");
     return 1;
   }
-  const int flag = reader(in, h);
+  const int flag = reader(in, target);
   in.close();
   return flag;
 }
@@ -62,19 +62,20 @@ constexpr std::string_view sc_cannot_open = "    ###     CANNOT OPEN FILE :";
 
 // Steps 2 to 4: the grid of one layout and its boundary check. Returns
 // false when the layout is none of the three.
-bool read_layout(std::string_view layout, const GridHost& h, int& ierr) {
+bool read_layout(std::string_view layout, const GridTarget& target, int& ierr) {
   if (layout == "FV") {
-    ierr = read_text_file("vertex", h, read_fv_grid, fv_cannot_open);
+    ierr = read_text_file("vertex", target, read_fv_grid, fv_cannot_open);
   } else if (layout == "SC") {
-    ierr = read_text_file("scVrt", h, read_sc_vertex, sc_cannot_open);
-    if (ierr == 0) ierr = read_text_file("scCel", h, read_sc_cell, sc_cannot_open);
-    if (ierr == 0) ierr = read_text_file("scBnd", h, read_sc_boundary, sc_cannot_open);
+    ierr = read_text_file("scVrt", target, read_sc_vertex, sc_cannot_open);
+    if (ierr == 0) ierr = read_text_file("scCel", target, read_sc_cell, sc_cannot_open);
+    if (ierr == 0) ierr = read_text_file("scBnd", target, read_sc_boundary, sc_cannot_open);
   } else if (layout == "GF") {
-    readKVRGrid(h.MVRTX, h.MCELL, h.NVRTX, h.NCELL, h.cord, h.lacell, h.lvcell, ierr);
+    readKVRGrid(target.MVRTX, target.MCELL, target.NVRTX, target.NCELL, target.cord, target.lacell,
+                target.lvcell, ierr);
   } else {
     return false;
   }
-  if (ierr == 0) ierr = check_grid_bc(h);
+  if (ierr == 0) ierr = check_grid_bc(target);
   return true;
 }
 
@@ -107,12 +108,11 @@ void report_fault(int unit, std::string_view text, std::string_view place, std::
 
 }  // namespace pre
 
-void pre_read_griddata(const int& MCELL, const int& MVRTX, const int& NCELL, const int& NVRTX, rarr2& cord,
-                       iarr1& lacell, iarr2& lvcell, int& ierr) {
+void pre_read_griddata(const GridSizes& s, const GridCounts& c, GridArrays& g, int& ierr) {
   ierr = 0;
-  const pre::GridHost h{MCELL, MVRTX, NCELL, NVRTX, cord, lacell, lvcell};
+  const pre::GridTarget target = pre::grid_target(s, c, g);
   const std::string_view layout = module_io::GDFORMAT.view();
-  if (!pre::read_layout(layout, h, ierr)) {
+  if (!pre::read_layout(layout, target, ierr)) {
     // The files group refuses every other layout word; should one come
     // here, no grid is read and the run does not go on with empty arrays.
     runtime::units::list(control::err_unit, "(pre_read_griddata)", "No grid reader for GDFORMAT ",
@@ -122,5 +122,5 @@ void pre_read_griddata(const int& MCELL, const int& MVRTX, const int& NCELL, con
   }
   if (ierr != 0) return;
   if (module_io::grid_convert)
-    pre::writeKVRGrid(MVRTX, MCELL, NVRTX, NCELL, cord, lacell, lvcell, ierr);
+    pre::writeKVRGrid(s.MVRTX, s.MCELL, c.NVRTX, c.NCELL, g.cord, g.lacell, g.lvcell, ierr);
 }

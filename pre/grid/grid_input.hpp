@@ -1,6 +1,6 @@
 // The grid input stage pre_read_griddata (declared in pre/stages.hpp) and
-// what its readers share: the view each reader has of the stage's counts
-// and arrays, and the report of a value out of its range.
+// what its readers share: the grid they read into, and the report of a
+// value out of its range.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +10,24 @@
 
 namespace pre {
 
-// The sizes group's counts and the three arrays a grid reader fills, as the
-// grid input stage hands them to its readers and to the boundary check.
-struct GridHost {
-  const int& MCELL;
-  const int& MVRTX;
-  const int& NCELL;
-  const int& NVRTX;
-  rarr2& cord;
-  iarr1& lacell;
-  iarr2& lvcell;
+// The grid a reader reads into: the sizes and counts that bound it and the
+// three arrays it fills, as the grid input stage hands them to its readers
+// and to the boundary check.
+struct GridTarget {
+  std::int32_t MCELL;
+  std::int32_t MVRTX;
+  std::int32_t NCELL;
+  std::int32_t NVRTX;
+  rarr2& cord;    // (3, MVRTX)
+  iarr1& lacell;  // (MCELL)
+  iarr2& lvcell;  // (8, MCELL)
 };
+
+// The target of the driver's records.
+inline GridTarget grid_target(const GridSizes& s, const GridCounts& c, GridArrays& g) {
+  return {.MCELL = s.MCELL, .MVRTX = s.MVRTX, .NCELL = c.NCELL, .NVRTX = c.NVRTX,
+          .cord = g.cord, .lacell = g.lacell, .lvcell = g.lvcell};
+}
 
 // A value read from a grid file that lies outside lo..hi, on `unit`:
 // "### error : data error", then item " =" value and the place ("line" or

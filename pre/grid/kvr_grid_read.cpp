@@ -81,7 +81,7 @@ class In {
 
 // What the fields see: the counts, the arrays and the defined-marks.
 struct Grid {
-  const GridHost& h;
+  const GridTarget& target;
   std::int32_t ntype = 0;  // T of the header
   std::vector<char> vertex_set{}, face_set{}, material_set{}, slots_set{};
 };
@@ -104,15 +104,15 @@ bool end_of(In& in, const kvr::Field& f, std::string_view abnormal) {
 bool header_field(In& in, Grid& g, std::int64_t file_bytes) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t nv = in.integer();
-  if (nv != g.h.NVRTX) {
+  if (nv != g.target.NVRTX) {
     say("*** Number of vertices are wrong. Check configuration.");
-    list(console, "*** Control:", g.h.NVRTX, "  Grid:", nv);
+    list(console, "*** Control:", g.target.NVRTX, "  Grid:", nv);
     return false;
   }
   const std::int32_t nc = in.integer();
-  if (nc != g.h.NCELL) {
+  if (nc != g.target.NCELL) {
     say("*** Number of elements are wrong. Check configuration.");
-    list(console, "*** Control:", g.h.NCELL, "  Grid:", nc);
+    list(console, "*** Control:", g.target.NCELL, "  Grid:", nc);
     return false;
   }
   g.ntype = in.integer();
@@ -186,7 +186,7 @@ bool boundary_type_field(In& in, Grid&) {
 bool vertex_field(In& in, Grid& g) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t n = in.integer();
-  if (n < 0 || n > g.h.NVRTX) {
+  if (n < 0 || n > g.target.NVRTX) {
     list(console, "*** ", "Vertices number in vertex coordinate field is wrong.");
     return false;
   }
@@ -194,10 +194,10 @@ bool vertex_field(In& in, Grid& g) {
     std::int32_t v = 0;
     double x = 0.0, y = 0.0, z = 0.0;
     if (!in.values(v, x, y, z)) return say("*** line number of vertex coordinate is wrong.");
-    if (v < 1 || v > g.h.NVRTX) return say("*** Vertex ID number is wrong.");
-    g.h.cord(1, v) = x;
-    g.h.cord(2, v) = y;
-    g.h.cord(3, v) = z;
+    if (v < 1 || v > g.target.NVRTX) return say("*** Vertex ID number is wrong.");
+    g.target.cord(1, v) = x;
+    g.target.cord(2, v) = y;
+    g.target.cord(3, v) = z;
     g.vertex_set[static_cast<std::size_t>(v)] = 1;
   }
   return end_of(in, kvr::vertex_field, "*** Abnormal termination of vertices coordinates field.");
@@ -219,8 +219,8 @@ bool face_field(In& in, Grid& g) {
     if (j < 1 || j > bnd_region_nface(r)) return say("*** Face ID number is wrong.");
     for (int k = 1; k <= 4; ++k) {
       const std::int32_t vk = v[static_cast<std::size_t>(k - 1)];
-      if (!vertex_in_range(vk, g.h.NVRTX) && !(k == 4 && vk <= 0)) {
-        report_range(console, "vertex of a boundary face", vk, k == 4 ? 0 : 1, g.h.NVRTX, "record", in.recno());
+      if (!vertex_in_range(vk, g.target.NVRTX) && !(k == 4 && vk <= 0)) {
+        report_range(console, "vertex of a boundary face", vk, k == 4 ? 0 : 1, g.target.NVRTX, "record", in.recno());
         return false;
       }
       bnd_face(k, j, r) = vk;
@@ -245,22 +245,22 @@ bool cell_slots_fit(const std::array<std::int32_t, 8>& v, std::int32_t nvrtx) {
 bool element_field(In& in, Grid& g) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t n = in.integer();
-  if (n < 0 || n > g.h.NCELL) return say("*** Element ID in element field is wrong.");
+  if (n < 0 || n > g.target.NCELL) return say("*** Element ID in element field is wrong.");
   for (std::int32_t i = 1; i <= n; ++i) {
     std::int32_t c = 0, material = 0, unused = 0;
     std::array<std::int32_t, 8> v{};
     if (!in.values(c, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], material, unused))
       return say("*** line number of element is wrong.");
-    if (c < 1 || c > g.h.NCELL) return say("*** Element ID number is wrong.");
-    if (!cell_slots_fit(v, g.h.NVRTX)) {
+    if (c < 1 || c > g.target.NCELL) return say("*** Element ID number is wrong.");
+    if (!cell_slots_fit(v, g.target.NVRTX)) {
       report_fault(console,
                    "vertex slots of element " + std::to_string(c) + " must be 4, 5, 6 or 8 vertex numbers 1 to " +
-                       std::to_string(g.h.NVRTX) + ", then 0:",
+                       std::to_string(g.target.NVRTX) + ", then 0:",
                    "record", in.recno());
       return false;
     }
-    for (int k = 1; k <= 8; ++k) g.h.lvcell(k, c) = v[static_cast<std::size_t>(k - 1)];
-    g.h.lacell(c) = material;
+    for (int k = 1; k <= 8; ++k) g.target.lvcell(k, c) = v[static_cast<std::size_t>(k - 1)];
+    g.target.lacell(c) = material;
     g.material_set[static_cast<std::size_t>(c)] = 1;
     g.slots_set[static_cast<std::size_t>(c)] = 1;
   }
@@ -269,7 +269,7 @@ bool element_field(In& in, Grid& g) {
 
 // Every vertex, boundary face and cell defined, in this order.
 bool final_check(Grid& g) {
-  for (std::int32_t v = 1; v <= g.h.NVRTX; ++v)
+  for (std::int32_t v = 1; v <= g.target.NVRTX; ++v)
     if (g.vertex_set[static_cast<std::size_t>(v)] == 0) {
       list(console, "*** Vertex", v, "is not defined.");
       return false;
@@ -280,7 +280,7 @@ bool final_check(Grid& g) {
         list(console, "*** Boundary face", j, "of boundary", r, "is not defined.");
         return false;
       }
-  for (std::int32_t c = 1; c <= g.h.NCELL; ++c) {
+  for (std::int32_t c = 1; c <= g.target.NCELL; ++c) {
     if (g.material_set[static_cast<std::size_t>(c)] == 0) {
       list(console, "*** Material ID of cell", c, "is not defined.");
       return false;
@@ -296,14 +296,14 @@ bool final_check(Grid& g) {
 // Steps 4 and 5 of the data set: the arrays cleared, then the fields up to
 // "#ENDFILE".
 bool fields(In& in, Grid& g) {
-  g.h.cord.fill(0.0);
-  g.h.lvcell.fill(0);
-  g.h.lacell.fill(0);
+  g.target.cord.fill(0.0);
+  g.target.lvcell.fill(0);
+  g.target.lacell.fill(0);
   kvr_element_types.clear();
-  g.vertex_set.assign(static_cast<std::size_t>(g.h.NVRTX) + 1, 0);
+  g.vertex_set.assign(static_cast<std::size_t>(g.target.NVRTX) + 1, 0);
   g.face_set.assign(static_cast<std::size_t>(bnd_region_fidx(bnd_region_count)), 0);
-  g.material_set.assign(static_cast<std::size_t>(g.h.NCELL) + 1, 0);
-  g.slots_set.assign(static_cast<std::size_t>(g.h.NCELL) + 1, 0);
+  g.material_set.assign(static_cast<std::size_t>(g.target.NCELL) + 1, 0);
+  g.slots_set.assign(static_cast<std::size_t>(g.target.NCELL) + 1, 0);
   for (;;) {
     const text80 k = in.keyword();
     if (k == kvr::end_file) {
@@ -382,8 +382,9 @@ void readKVRGrid(const int& MVRTX, const int& MCELL, const int& NVRTX, const int
     list(console, "*** File ", name, " is not a KVR-Grid file.");
     return;
   }
-  const GridHost h{MCELL, MVRTX, NCELL, NVRTX, cord, lacell, lvcell};
-  Grid g{h, 0, {}, {}, {}, {}};
+  const GridTarget target{.MCELL = MCELL, .MVRTX = MVRTX, .NCELL = NCELL, .NVRTX = NVRTX,
+                          .cord = cord, .lacell = lacell, .lvcell = lvcell};
+  Grid g{target, 0, {}, {}, {}, {}};
   const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(name, ec));
   if (!data_set(in, g, ec ? 0 : bytes)) {
     say("*** Error in reading KVR-GRID");

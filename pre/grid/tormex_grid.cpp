@@ -82,14 +82,14 @@ FaceRecord face_record(const TextFile& in, std::string_view line) {
 
 // Reads: the cell file's second pass. Writes: lvcell, lacell. Cell numbers
 // must lie in 1..NCELL and come once each; vertex numbers in 1..NVRTX.
-bool store_cells(TextFile& in, const GridHost& h) {
-  std::vector<bool> seen(static_cast<std::size_t>(h.NCELL) + 1, false);
-  for (std::int32_t i = 1; i <= h.NCELL; ++i) {
+bool store_cells(TextFile& in, const GridTarget& target) {
+  std::vector<bool> seen(static_cast<std::size_t>(target.NCELL) + 1, false);
+  for (std::int32_t i = 1; i <= target.NCELL; ++i) {
     const std::string_view line = in.need("the cell file");
     const std::optional<CellRecord> c = cell_record(line);
     if (!c) grid_read_fail("bad integer field in a cell record, " + in.where());
-    if (c->n < 1 || c->n > h.NCELL) {
-      report_range(control::err_unit, "cell number", c->n, 1, h.NCELL, "line", in.line_no());
+    if (c->n < 1 || c->n > target.NCELL) {
+      report_range(control::err_unit, "cell number", c->n, 1, target.NCELL, "line", in.line_no());
       return false;
     }
     if (seen[static_cast<std::size_t>(c->n)]) {
@@ -98,13 +98,13 @@ bool store_cells(TextFile& in, const GridHost& h) {
     }
     seen[static_cast<std::size_t>(c->n)] = true;
     for (std::int32_t v : c->v)
-      if (!vertex_in_range(v, h.NVRTX)) {
-        report_range(control::err_unit, "vertex of a cell", v, 1, h.NVRTX, "line", in.line_no());
+      if (!vertex_in_range(v, target.NVRTX)) {
+        report_range(control::err_unit, "vertex of a cell", v, 1, target.NVRTX, "line", in.line_no());
         return false;
       }
     const std::array<std::int32_t, 8> slots = cell_slots(c->v);
-    for (int k = 1; k <= 8; ++k) h.lvcell(k, c->n) = slots[static_cast<std::size_t>(k - 1)];
-    h.lacell(c->n) = c->material;
+    for (int k = 1; k <= 8; ++k) target.lvcell(k, c->n) = slots[static_cast<std::size_t>(k - 1)];
+    target.lacell(c->n) = c->material;
   }
   return true;
 }
@@ -113,7 +113,7 @@ bool store_cells(TextFile& in, const GridHost& h) {
 // Regions are the distinct names in order of first appearance (what the
 // repeated store pass settles on); a blank name and a vertex number
 // outside 1..NVRTX are refused (slot 4 of a triangle may hold 0 or less).
-bool store_faces(TextFile& in, const GridHost& h, std::int64_t nface) {
+bool store_faces(TextFile& in, const GridTarget& target, std::int64_t nface) {
   std::unordered_map<std::string, std::int32_t> region_of;
   std::vector<name80> names;
   std::vector<std::int32_t> count;
@@ -126,8 +126,8 @@ bool store_faces(TextFile& in, const GridHost& h, std::int64_t nface) {
     }
     for (int k = 0; k < 4; ++k) {
       const std::int32_t v = f.v[static_cast<std::size_t>(k)];
-      if (!vertex_in_range(v, h.NVRTX) && !(k == 3 && v <= 0)) {
-        report_range(control::err_unit, "vertex of a boundary face", v, k == 3 ? 0 : 1, h.NVRTX, "line",
+      if (!vertex_in_range(v, target.NVRTX) && !(k == 3 && v <= 0)) {
+        report_range(control::err_unit, "vertex of a boundary face", v, k == 3 ? 0 : 1, target.NVRTX, "line",
                      in.line_no());
         return false;
       }
@@ -151,7 +151,7 @@ bool store_faces(TextFile& in, const GridHost& h, std::int64_t nface) {
 
 }  // namespace
 
-int read_sc_vertex(TextFile& in, const GridHost& h) {
+int read_sc_vertex(TextFile& in, const GridTarget& target) {
   list(control::log_unit, "    ###    READING VERTEX FILE...");
   std::int64_t count = 0;
   std::int32_t last = 0;
@@ -164,22 +164,22 @@ int read_sc_vertex(TextFile& in, const GridHost& h) {
     list(control::err_unit, stage, "NUMBER OF VERTEX IS NOT CONTINUOUS.", count32(count), last);
     return 1;
   }
-  if (count != h.NVRTX) {
-    list(control::err_unit, stage, "NUMBER OF VERTEX IS NOT MATCHED.", count32(count), h.NVRTX);
+  if (count != target.NVRTX) {
+    list(control::err_unit, stage, "NUMBER OF VERTEX IS NOT MATCHED.", count32(count), target.NVRTX);
     list(control::err_unit, "nvrtx= ", count32(count), " => Reset [nvrtx] in fort.1 file to ", count32(count));
     return 1;
   }
   in.rewind();
-  for (std::int32_t i = 1; i <= h.NVRTX; ++i) {
+  for (std::int32_t i = 1; i <= target.NVRTX; ++i) {
     line = in.need("the vertex file");
-    h.cord(1, i) = field_F(in, line, 15, 30, 9);
-    h.cord(2, i) = field_F(in, line, 31, 46, 9);
-    h.cord(3, i) = field_F(in, line, 47, 62, 9);
+    target.cord(1, i) = field_F(in, line, 15, 30, 9);
+    target.cord(2, i) = field_F(in, line, 31, 46, 9);
+    target.cord(3, i) = field_F(in, line, 47, 62, 9);
   }
   return 0;
 }
 
-int read_sc_cell(TextFile& in, const GridHost& h) {
+int read_sc_cell(TextFile& in, const GridTarget& target) {
   list(control::log_unit, "    ###    READING CELL FILE...");
   std::int64_t count = 0;
   std::int32_t last = 0;
@@ -188,8 +188,8 @@ int read_sc_cell(TextFile& in, const GridHost& h) {
     const std::optional<CellRecord> c = cell_record(line);
     if (!c) break;
     ++count;
-    if (count > h.MCELL) {
-      list(control::err_unit, stage, "NUMBER OF CELL IS LARGER THAN MCELL.", count32(count), h.MCELL);
+    if (count > target.MCELL) {
+      list(control::err_unit, stage, "NUMBER OF CELL IS LARGER THAN MCELL.", count32(count), target.MCELL);
       return 1;
     }
     last = c->n;
@@ -198,16 +198,16 @@ int read_sc_cell(TextFile& in, const GridHost& h) {
     list(control::err_unit, stage, "NUMBER OF CELL IS NOT CONTINUOUS.", count32(count), last);
     return 1;
   }
-  if (count != h.NCELL) {
-    list(control::err_unit, stage, "NUMBER OF CELL IS NOT MATCHED.", count32(count), h.NCELL);
+  if (count != target.NCELL) {
+    list(control::err_unit, stage, "NUMBER OF CELL IS NOT MATCHED.", count32(count), target.NCELL);
     list(control::err_unit, "ncell= ", count32(count), " => RESET [NCELL] IN FORT.1 FILE TO ", count32(count));
     return 1;
   }
   in.rewind();
-  return store_cells(in, h) ? 0 : 1;
+  return store_cells(in, target) ? 0 : 1;
 }
 
-int read_sc_boundary(TextFile& in, const GridHost& h) {
+int read_sc_boundary(TextFile& in, const GridTarget& target) {
   list(control::log_unit, "    ###    READING BOUNDARY FILE...");
   bnd_region_count = 0;
   std::int64_t count = 0;
@@ -227,7 +227,7 @@ int read_sc_boundary(TextFile& in, const GridHost& h) {
     return 1;
   }
   in.rewind();
-  if (!store_faces(in, h, count)) return 1;
+  if (!store_faces(in, target, count)) return 1;
   for (std::int32_t r = 1; r <= bnd_region_count; ++r)
     list(control::log_unit, "    ###    BC NO. & NAME: ", r, bnd_region_name(r).trim());
   return 0;

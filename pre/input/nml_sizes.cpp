@@ -1,4 +1,4 @@
-#include "nml_sizes.hpp"
+#include "pre/input/nml_sizes.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -61,8 +61,7 @@ void check_keys(int eunit, const Keys& k, int& ierr) {
 
 }  // namespace
 
-void nml_sizes(int ifli, int /*lunit*/, int eunit, int& MCELL, int& MVRTX, int& MFACE, int& MEDGE, int& MSSFBC,
-               int& NCELL, int& NVRTX, int& NCOMP, int& ierr) {
+void nml_sizes(int ifli, int /*lunit*/, int eunit, pre::GridSizes& s, pre::GridCounts& c, int& ierr) {
   ierr = 0;
   Keys k;
   runtime::NamelistFile& file = control::control_file(ifli);
@@ -75,12 +74,12 @@ void nml_sizes(int ifli, int /*lunit*/, int eunit, int& MCELL, int& MVRTX, int& 
     ierr = 1;
     return;
   }
-  MCELL = k.MCELL;
-  MVRTX = k.MVRTX;
-  MFACE = k.MFACE;
-  MEDGE = k.MEDGE;
-  MSSFBC = k.MSSFBC;
-  NCELL = k.NCELL;
-  NVRTX = k.NVRTX;
-  NCOMP = k.NCOMP;
+  s.MCELL = k.MCELL;
+  s.MVRTX = k.MVRTX;
+  s.MFACE = k.MFACE;
+  s.MEDGE = k.MEDGE;
+  s.MSSFBC = k.MSSFBC;
+  c.NCELL = k.NCELL;
+  c.NVRTX = k.NVRTX;
+  c.NCOMP = k.NCOMP;
 }

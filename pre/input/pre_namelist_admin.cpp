@@ -1,4 +1,4 @@
-#include "pre_namelist_admin.hpp"
+#include "pre/input/pre_namelist_admin.hpp"
 
 #include "control/control_file.hpp"
 #include "control/module_Euler2ph.hpp"
@@ -57,8 +57,9 @@ struct PassSwitches {
 
 }  // namespace
 
-void pre_namelist_admin(int& MCELL, int& MVRTX, int& MFACE, int& MEDGE, int& MSSFBC, int& NCELL, int& NVRTX,
-                        int& NCOMP, int& NRANS, int& ierr) {
+void pre_namelist_admin(pre::GridSizes& s, pre::GridCounts& c, int& ierr) {
+  int& NCOMP = c.NCOMP;
+  int& NRANS = c.NRANS;
   control::ifli = pre_ifli;
   const int ifli = control::ifli;
   if (control::open_control_file(ifli, control::err_unit) != 0) failed(ierr);
@@ -76,7 +77,7 @@ void pre_namelist_admin(int& MCELL, int& MVRTX, int& MFACE, int& MEDGE, int& MSS
   check();
   module_model::inputdata(ifli, lu(), eu(), sw.compressible, sw.ke, sw.rsm, NRANS, ierr);  // 3: model
   check();
-  nml_sizes(ifli, lu(), eu(), MCELL, MVRTX, MFACE, MEDGE, MSSFBC, NCELL, NVRTX, NCOMP, ierr);  // 4: sizes
+  nml_sizes(ifli, lu(), eu(), s, c, ierr);  // 4: sizes
   check();
   module_Euler2ph::inputdata(ifli, lu(), eu(), sw.two_phase, ierr);  // 5: Eul2ph
   check();

@@ -1,4 +1,4 @@
-#include "read_initial.hpp"
+#include "pre/input/read_initial.hpp"
 
 #include <algorithm>
 #include <array>
@@ -294,8 +294,7 @@ void nml_init(const int& NCOMP, const int& NRANS, double& t, std::span<double> y
   ierr = 1;
 }
 
-void read_initial(const int& /*NCV*/, const int& /*NALLCV*/, const int& /*NCVFAC*/, const int& NCOMP,
-                  const int& NRANS, int& START, int& ierr) {
+void read_initial(const pre::GridCounts& c, int& START, int& ierr) {
   ierr = 0;
   if (START >= 0) return;  // a restart: the initial groups are not read
   START = 0;
@@ -306,8 +305,8 @@ void read_initial(const int& /*NCV*/, const int& /*NALLCV*/, const int& /*NCVFAC
   std::array<double, 3> uvw{};
   std::array<double, 2> vsgm{};
   const auto within = [](int n, std::size_t cap) { return std::min(static_cast<std::size_t>(std::max(n, 0)), cap); };
-  nml_init(NCOMP, NRANS, t, std::span<double>(ys).first(within(NCOMP, ys.size())), p, uvw, vsgm,
-           std::span<double>(aks).first(within(NRANS, aks.size())), ierr);
+  nml_init(c.NCOMP, c.NRANS, t, std::span<double>(ys).first(within(c.NCOMP, ys.size())), p, uvw, vsgm,
+           std::span<double>(aks).first(within(c.NRANS, aks.size())), ierr);
   if (ierr == 0) return;
   list(control::err_unit, "(read_initial)");
   ierr = 1;

@@ -5,16 +5,16 @@
 
 #include <span>
 
+#include "pre/grid_arrays.hpp"
+
 // Capacities of the species and turbulence values of one initial group.
 inline constexpr int nml_init_mcomp = 20;
 inline constexpr int nml_init_mrans = 10;
 
 // Checks the initial groups when the run starts from the control file
-// (START below 0; START then becomes 0); a restart reads none. ierr 0, or
-// 1 after nml_init's lines and "(read_initial)". NCV, NALLCV and NCVFAC
-// are not used.
-void read_initial(const int& NCV, const int& NALLCV, const int& NCVFAC, const int& NCOMP, const int& NRANS,
-                  int& START, int& ierr);
+// (START below 0; START then becomes 0); a restart reads none. Reads
+// c.NCOMP, c.NRANS. ierr 0, or 1 after nml_init's lines and "(read_initial)".
+void read_initial(const pre::GridCounts& c, int& START, int& ierr);
 
 // Reads every initial group until the end of the control file and checks
 // it against the fluid and solid groups; the first fault ends the reading

@@ -1,4 +1,4 @@
-#include "read_source.hpp"
+#include "pre/input/read_source.hpp"
 
 #include <filesystem>
 #include <string>
@@ -10,7 +10,7 @@
 #include "runtime/fstr.hpp"
 #include "runtime/units.hpp"
 
-void read_source(const int& /*MCELL*/, const int& /*NCELL*/, int& ierr) {
+void read_source(const pre::GridSizes& /*s*/, const pre::GridCounts& /*c*/, int& ierr) {
   using runtime::units::list;
   const int eunit = control::err_unit;
   ierr = 0;

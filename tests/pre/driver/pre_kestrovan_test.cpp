@@ -43,8 +43,7 @@ class MainProgram : public testing_pre::PreTest {
  protected:
   // Runs the program on fort.1; returns its exit status.
   int run(const std::string& text) {
-    pre::stages.pre_read_griddata = [](const int&, const int&, const int&, const int&, rarr2&, iarr1&, iarr2&,
-                                       int&) {};
+    pre::stages.pre_read_griddata = [](const GridSizes&, const GridCounts&, GridArrays&, int&) {};
     write_file("fort.1", text);
     int result = -1;
     const int stopped = stop_status([&] { result = pre_KESTROVAN(); });
@@ -154,9 +153,9 @@ TEST_F(MainProgram, NoControlFile) {
 // The counts that leave the pass reach the stage driver.
 struct CountsSeen {
   static inline int ncomp = -1, nrans = -1;
-  static void call(const int&, const int&, const int&, const int& NCOMP, const int& NRANS, int&, int&) {
-    ncomp = NCOMP;
-    nrans = NRANS;
+  static void call(const GridCounts& c, int&, int&) {
+    ncomp = c.NCOMP;
+    nrans = c.NRANS;
   }
 };
 

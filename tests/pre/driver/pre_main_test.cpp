@@ -18,54 +18,38 @@ namespace n = testing_pre;
 void log(const std::string& s) { runtime::units::list(control::log_unit, s); }
 
 // The grid input: one hexahedron of material 1, given in millimetres.
-void hexahedron(const int&, const int&, const int&, const int&, rarr2& cord, iarr1& lacell, iarr2& lvcell, int&) {
+void hexahedron(const GridSizes&, const GridCounts&, GridArrays& g, int&) {
   log("<pre_read_griddata>");
   for (int v = 1; v <= 8; ++v) {
-    cord(1, v) = 1000.0 * ((v - 1) & 1);
-    cord(2, v) = 1000.0 * (((v - 1) >> 1) & 1);
-    cord(3, v) = 1000.0 * (((v - 1) >> 2) & 1);
-    lvcell(v, 1) = v;
+    g.cord(1, v) = 1000.0 * ((v - 1) & 1);
+    g.cord(2, v) = 1000.0 * (((v - 1) >> 1) & 1);
+    g.cord(3, v) = 1000.0 * (((v - 1) >> 2) & 1);
+    g.lvcell(v, 1) = v;
   }
-  lacell(1) = 1;
+  g.lacell(1) = 1;
 }
 
 // The metric stage sets NMAT; its marker shows the time increment and the mode.
-struct Metric {
-  template <class... A>
-  static void call(A&... a) {
-    auto t = std::tie(a...);
-    std::get<14>(t) = 3;
-    log("<metric_admin dt=" + std::to_string(std::get<36>(t)) + " mode=" + std::to_string(std::get<38>(t)) + ">");
-  }
-};
-struct Dimen {
-  template <class... A>
-  static void call(A&... a) {
-    auto t = std::tie(a...);
-    log("<write_dimen ncell=" + std::to_string(std::get<1>(t)) + " nmat=" + std::to_string(std::get<18>(t)) +
-        " nbctot=" + std::to_string(std::get<20>(t)) + " ncpu=" + std::to_string(std::get<21>(t)) +
-        " mode=" + std::to_string(std::get<22>(t)) + ">");
-  }
-};
+void metric(const GridSizes&, GridCounts& c, GridArrays&, double, double dt, int mode, int&) {
+  c.NMAT = 3;
+  log("<metric_admin dt=" + std::to_string(dt) + " mode=" + std::to_string(mode) + ">");
+}
+void dimen(const GridCounts& c, int ncpu, int mode) {
+  log("<write_dimen ncell=" + std::to_string(c.NCELL) + " nmat=" + std::to_string(c.NMAT) +
+      " nbctot=" + std::to_string(c.NBCTOT) + " ncpu=" + std::to_string(ncpu) + " mode=" + std::to_string(mode) +
+      ">");
+}
 // part overwrites the counts with a CPU's; hpc_dimen_max takes the largest.
-struct Part {
-  template <class... A>
-  static void call(A&... a) {
-    auto t = std::tie(a...);
-    std::get<5>(t) = 77;  // NCELL
-    std::get<13>(t) = 9;  // NMAT
-    log("<part>");
-  }
-};
-struct DimenMax {
-  template <class... A>
-  static void call(A&... a) {
-    auto t = std::tie(a...);
-    std::get<18>(t) = 11;  // NMAT
-    std::get<20>(t) = 5;   // NBCTOT
-    log("<hpc_dimen_max ncell=" + std::to_string(std::get<1>(t)) + ">");
-  }
-};
+void partition(const GridSizes&, GridCounts& c, GridArrays&, double, int&) {
+  c.NCELL = 77;
+  c.NMAT = 9;
+  log("<part>");
+}
+void dimen_max(GridCounts& c) {
+  c.NMAT = 11;
+  c.NBCTOT = 5;
+  log("<hpc_dimen_max ncell=" + std::to_string(c.NCELL) + ">");
+}
 
 class StageDriver : public testing_pre::PreTest {
  protected:
@@ -76,14 +60,20 @@ class StageDriver : public testing_pre::PreTest {
   static void install_fakes() {
     testing_pre::mark_every_stage();
     pre::stages.pre_read_griddata = &hexahedron;
-    pre::stages.metric_admin = &Metric::call;
-    pre::stages.write_dimen = &Dimen::call;
-    pre::stages.part = &Part::call;
-    pre::stages.hpc_dimen_max = &DimenMax::call;
+    pre::stages.metric_admin = &metric;
+    pre::stages.write_dimen = &dimen;
+    pre::stages.part = &partition;
+    pre::stages.hpc_dimen_max = &dimen_max;
   }
   int run() {
+    const pre::GridSizes s{.MCELL = 2, .MVRTX = 10, .MFACE = 20, .MEDGE = 30, .MSSFBC = 6};
+    pre::GridCounts c;
+    c.NCELL = 1;
+    c.NVRTX = 8;
+    c.NCOMP = 1;
+    c.NRANS = 2;
     int ierr = -1;
-    pre_main(2, 10, 20, 30, 6, 1, 8, 1, 2, ierr);
+    pre_main(s, c, ierr);
     return ierr;
   }
 };
@@ -143,20 +133,20 @@ TEST_F(StageDriver, EveryTestedStageTakesTheFailureRoad) {
     const char* name;
     std::function<void()> fail;
   } cases[] = {
-      {"list_face", [] { pre::stages.list_face = &Fail<n::n_list_face, 14>::call; }},
-      {"list_facepr", [] { pre::stages.list_facepr = &Fail<n::n_list_facepr, 11>::call; }},
-      {"list_facein", [] { pre::stages.list_facein = &Fail<n::n_list_facein, 19>::call; }},
-      {"LIST_EDGE", [] { pre::stages.LIST_EDGE = &Fail<n::n_LIST_EDGE, 17>::call; }},
-      {"list_facechk", [] { pre::stages.list_facechk = &Fail<n::n_list_facechk, 10>::call; }},
-      {"bc_check", [] { pre::stages.bc_check = &Fail<n::n_bc_check, 9>::call; }},
-      {"list_solid", [] { pre::stages.list_solid = &Fail<n::n_list_solid, 4>::call; }},
-      {"list_fluid", [] { pre::stages.list_fluid = &Fail<n::n_list_fluid, 10>::call; }},
-      {"metric_admin", [] { pre::stages.metric_admin = &Fail<n::n_metric_admin, 37>::call; }},
-      {"read_initial", [] { pre::stages.read_initial = &Fail<n::n_read_initial, 6>::call; }},
-      {"read_source", [] { pre::stages.read_source = &Fail<n::n_read_source, 2>::call; }},
+      {"list_face", [] { pre::stages.list_face = &Fail<n::n_list_face>::call; }},
+      {"list_facepr", [] { pre::stages.list_facepr = &Fail<n::n_list_facepr>::call; }},
+      {"list_facein", [] { pre::stages.list_facein = &Fail<n::n_list_facein>::call; }},
+      {"LIST_EDGE", [] { pre::stages.LIST_EDGE = &Fail<n::n_LIST_EDGE>::call; }},
+      {"list_facechk", [] { pre::stages.list_facechk = &Fail<n::n_list_facechk>::call; }},
+      {"bc_check", [] { pre::stages.bc_check = &Fail<n::n_bc_check>::call; }},
+      {"list_solid", [] { pre::stages.list_solid = &Fail<n::n_list_solid>::call; }},
+      {"list_fluid", [] { pre::stages.list_fluid = &Fail<n::n_list_fluid>::call; }},
+      {"metric_admin", [] { pre::stages.metric_admin = &Fail<n::n_metric_admin>::call; }},
+      {"read_initial", [] { pre::stages.read_initial = &Fail<n::n_read_initial>::call; }},
+      {"read_source", [] { pre::stages.read_source = &Fail<n::n_read_source>::call; }},
       {"part", [] {
          module_hpc::ncpu = 2;
-         pre::stages.part = &Fail<n::n_part, 44>::call;
+         pre::stages.part = &Fail<n::n_part>::call;
        }},
   };
   for (const Case& c : cases) {
@@ -176,8 +166,8 @@ TEST_F(StageDriver, EveryTestedStageTakesTheFailureRoad) {
 
 TEST_F(StageDriver, FailedGridInputIsScaledFirstAndReportedAfter) {
   struct FailingGrid {
-    static void call(const int&, const int&, const int&, const int&, rarr2& cord, iarr1&, iarr2&, int& ierr) {
-      cord(1, 1) = 250.0;
+    static void call(const GridSizes&, const GridCounts&, GridArrays& g, int& ierr) {
+      g.cord(1, 1) = 250.0;
       runtime::units::list(control::err_unit, "(pre_read_griddata)");
       ierr = 1;
     }

@@ -4,9 +4,7 @@
 // and sets the stage's error flag.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <tuple>
 
 #include "control/units.hpp"
 #include "pre/stages.hpp"
@@ -17,19 +15,25 @@ namespace testing_pre {
 template <const char* Name>
 struct Mark {
   template <class... A>
-  static void call(A&...) {
+  static void call(A...) {
     runtime::units::list(control::log_unit, std::string("<") + Name + ">");
   }
 };
 
-// Flag: the position (from 0) of the stage's error flag among its arguments.
-template <const char* Name, std::size_t Flag>
+// The error flag of a stage is its last argument.
+inline void raise_flag(int& ierr) { ierr = 1; }
+template <class First, class... Rest>
+void raise_flag(First&&, Rest&&... rest) {
+  raise_flag(rest...);
+}
+
+template <const char* Name>
 struct Fail {
   template <class... A>
-  static void call(A&... a) {
+  static void call(A... a) {
     runtime::units::list(control::log_unit, std::string("<") + Name + ">");
     runtime::units::list(control::err_unit, std::string("(") + Name + ")");
-    std::get<Flag>(std::tie(a...)) = 1;
+    raise_flag(a...);
   }
 };
 

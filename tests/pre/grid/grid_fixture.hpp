@@ -103,12 +103,19 @@ class GridTest : public PreTest {
     lacell.allocate(MCELL);
     lvcell.allocate(8, MCELL);
   }
-  pre::GridHost host() { return {MCELL, MVRTX, NCELL, NVRTX, cord, lacell, lvcell}; }
+  pre::GridTarget host() {
+    return {.MCELL = MCELL, .MVRTX = MVRTX, .NCELL = NCELL, .NVRTX = NVRTX,
+            .cord = cord, .lacell = lacell, .lvcell = lvcell};
+  }
 
   // The grid input stage; returns its flag.
   int read_grid() {
+    const pre::GridSizes s{.MCELL = MCELL, .MVRTX = MVRTX};
+    pre::GridCounts c;
+    c.NCELL = NCELL;
+    c.NVRTX = NVRTX;
     int ierr = -1;
-    pre_read_griddata(MCELL, MVRTX, NCELL, NVRTX, cord, lacell, lvcell, ierr);
+    pre_read_griddata(s, c, grid, ierr);
     return ierr;
   }
   int write_kvr() {
@@ -127,9 +134,11 @@ class GridTest : public PreTest {
   }
 
   int MCELL = 0, MVRTX = 0, NCELL = 0, NVRTX = 0;
-  pre::rarr2 cord;
-  pre::iarr1 lacell;
-  pre::iarr2 lvcell;
+  // The arrays the grid input fills; the others stay empty.
+  pre::GridArrays grid;
+  pre::rarr2& cord = grid.cord;
+  pre::iarr1& lacell = grid.lacell;
+  pre::iarr2& lvcell = grid.lvcell;
 };
 
 // The grid and its regions, for comparing two reads.

@@ -34,7 +34,7 @@ std::string face_line(int n, std::array<int, 4> v, const std::string& name) {
 
 class Tormex : public GridTest {
  protected:
-  using Reader = int (*)(pre::TextFile&, const pre::GridHost&);
+  using Reader = int (*)(pre::TextFile&, const pre::GridTarget&);
   // Runs one reader on the text; returns its flag, or 100 + the stop status.
   int run(Reader reader, const std::string& text) {
     write_file("t.txt", text);

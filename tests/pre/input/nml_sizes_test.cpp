@@ -7,13 +7,28 @@ namespace {
 
 class SizesGroup : public testing_pre::PreTest {
  protected:
+  // The sizes and counts the group sets, as one view.
   struct Values {
-    int MCELL = -5, MVRTX = -5, MFACE = -5, MEDGE = -5, MSSFBC = -5, NCELL = -5, NVRTX = -5, NCOMP = -5;
+    pre::GridSizes s{.MCELL = -5, .MVRTX = -5, .MFACE = -5, .MEDGE = -5, .MSSFBC = -5};
+    pre::GridCounts c = minus_five();
+    int& MCELL = s.MCELL;
+    int& MVRTX = s.MVRTX;
+    int& MFACE = s.MFACE;
+    int& MEDGE = s.MEDGE;
+    int& MSSFBC = s.MSSFBC;
+    int& NCELL = c.NCELL;
+    int& NVRTX = c.NVRTX;
+    int& NCOMP = c.NCOMP;
+    static pre::GridCounts minus_five() {
+      pre::GridCounts c;
+      c.NCELL = c.NVRTX = c.NCOMP = -5;
+      return c;
+    }
   };
   int read(const std::string& text, Values& v) {
     control_file(text);
     int ierr = -1;
-    nml_sizes(1, 6, 6, v.MCELL, v.MVRTX, v.MFACE, v.MEDGE, v.MSSFBC, v.NCELL, v.NVRTX, v.NCOMP, ierr);
+    nml_sizes(1, 6, 6, v.s, v.c, ierr);
     return ierr;
   }
 };
@@ -93,7 +108,7 @@ TEST_F(SizesGroup, MessagesOnTheErrorUnit) {
   control_file(" &sizes MCELL=10, NCELL=10, MVRTX=8, NVRTX=8, MEDGE=1, MSSFBC=1, NCOMP=1 /\n");
   Values v;
   int ierr = 0;
-  nml_sizes(1, 6, 0, v.MCELL, v.MVRTX, v.MFACE, v.MEDGE, v.MSSFBC, v.NCELL, v.NVRTX, v.NCOMP, ierr);
+  nml_sizes(1, 6, 0, v.s, v.c, ierr);
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(out(), "");
   EXPECT_EQ(err(), data_error + " lack of data : mface\n (nml_sizes)\n");

@@ -23,9 +23,12 @@ class InitialGroups : public testing_pre::PreTest {
   int run(const std::string& text, int ncomp = 2, int nrans = 2) {
     control_file(text);
     control::err_unit = 0;  // errors on standard error, the solid notes on the console
+    pre::GridCounts c;
+    c.NCOMP = ncomp;
+    c.NRANS = nrans;
     int start = -1;
     int ierr = -1;
-    read_initial(0, 0, 0, ncomp, nrans, start, ierr);
+    read_initial(c, start, ierr);
     EXPECT_EQ(start, 0);
     return ierr;
   }
@@ -40,9 +43,12 @@ const std::string data_error = " ### error : data error\n";
 TEST_F(InitialGroups, RestartReadsNoGroup) {
   materials({1}, {});
   control_file(" &model /\n");
+  pre::GridCounts c;
+  c.NCOMP = 2;
+  c.NRANS = 2;
   int start = 5;
   int ierr = -1;
-  read_initial(0, 0, 0, 2, 2, start, ierr);
+  read_initial(c, start, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(start, 5);
   EXPECT_EQ(out() + err(), "");

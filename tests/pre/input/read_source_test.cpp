@@ -17,7 +17,7 @@ class SourceFile : public testing_pre::PreTest {
     EXPECT_EQ(ierr, 0);
     module_source::src_count = domains;
     control::err_unit = 0;
-    read_source(0, 0, ierr);
+    read_source(pre::GridSizes{}, pre::GridCounts{}, ierr);
     return ierr;
   }
 };
