@@ -63,7 +63,6 @@ void inputdata(int ifli, int /*lunit*/, int eunit, int nprocs, int& ierr) {
   ierr = 0;
 }
 
-void inputdata(int ifli, int lunit, int eunit, int& ierr) { inputdata(ifli, lunit, eunit, 1, ierr); }
 
 void init_hpcfiles(int /*my_rank*/, int /*nprocs*/, int /*ifli*/, int /*lunit*/, int /*eunit*/,
                    int& /*ierr*/) {

@@ -133,11 +133,6 @@ void inputdata(int ifli, int /*lunit*/, int eunit, bool& compressible, bool& ke,
   if (!control::pre_build()) derive_equations();
 }
 
-void inputdata(int ifli, int lunit, int eunit, bool& compressible, bool& ke, bool& rsm, int& ierr) {
-  int nrans = 0;
-  inputdata(ifli, lunit, eunit, compressible, ke, rsm, nrans, ierr);
-}
-
 void reset() {
   set_defaults();
   flow_type = 0;

@@ -350,7 +350,7 @@ bool store_groups(runtime::NamelistFile& file, int ncomp, int nrans, bool scalar
 
 }  // namespace
 
-void inputdata(int ifli, int /*lunit*/, int eunit, int ncomp, int nrans, bool& scalar, int& ierr) {
+void inputdata(int ifli, int /*lunit*/, int eunit, int ncomp, int nrans, bool scalar, int& ierr) {
   control::modutl_chkset('=', 1, counter, routine_text);
   ierr = 0;
   src_ncomp = ncomp;

@@ -318,15 +318,9 @@ void read_groups(int ifli, int eunit, const Inputs& in, bool& has_firewall, int&
 
 }  // namespace
 
-void inputdata(int ifli, int /*lunit*/, int eunit, int ncomp, int nrans, bool& scalar, bool& two_phase,
+void inputdata(int ifli, int /*lunit*/, int eunit, int ncomp, int nrans, bool scalar, bool two_phase,
                bool& has_firewall, int ipalph1, int ipalph2, int& ierr) {
   read_groups(ifli, eunit, {ncomp, nrans, scalar, two_phase, ipalph1, ipalph2}, has_firewall, ierr);
-}
-
-void inputdata(int ifli, int /*lunit*/, int eunit, int ncomp, int nrans, bool& scalar, bool& two_phase,
-               int& ierr) {
-  bool no_switch = false;
-  read_groups(ifli, eunit, {ncomp, nrans, scalar, two_phase, 1, 1}, no_switch, ierr);
 }
 
 void reset() {

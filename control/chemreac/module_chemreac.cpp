@@ -292,7 +292,7 @@ void store_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& g, 
 
 // Count, warn, size and check, allocate, store, summarise; any fault found
 // on the way ends the program at the closing.
-void inputdata(int ifli, int lunit, int eunit, int ncomp_in, bool& compressible, int& ierr) {
+void inputdata(int ifli, int lunit, int eunit, int ncomp_in, bool compressible, int& ierr) {
   control::modutl_chkset('=', 1, counter, sbnm);
   nneq = 0;
   nreac = 0;

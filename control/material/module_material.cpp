@@ -449,7 +449,7 @@ void allocation_failed(int eunit, std::string_view line, int& ierr) {
 // same way, the list of all materials and the report. A check that ends the
 // reading returns 1 after the closing lines; counted errors are totalled at
 // the end.
-void inputdata(int ifli, int lunit, int eunit, bool& lrans, bool& l2ph_in, int& ierr) {
+void inputdata(int ifli, int lunit, int eunit, bool lrans, bool l2ph_in, int& ierr) {
   control::modutl_chkset('=', 1, counter, "(module_material) (inputdata)");
   ierr = 0;
   const bool pre = control::pre_build();

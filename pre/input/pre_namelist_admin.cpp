@@ -27,6 +27,8 @@
 #include "control/module_species.hpp"
 #include "control/module_time.hpp"
 #include "control/module_usersub.hpp"
+#include "control/parallel_context.hpp"
+#include "control/reader_switches.hpp"
 #include "control/units.hpp"
 #include "pre/input/nml_sizes.hpp"
 #include "runtime/stop.hpp"
@@ -45,91 +47,82 @@ constexpr int pre_ifli = 1;
   runtime::stop_text("at pre_namelist_admin", 1);
 }
 
-// Switches handed from reader to reader.
-struct PassSwitches {
-  bool compressible = false;
-  bool ke = false;
-  bool rsm = false;
-  bool two_phase = false;
-  bool scalar = false;
-  int ipalph1 = 0, ipalph2 = 0, ipk = 0, ipe = 0;
-};
-
 }  // namespace
 
 void pre_namelist_admin(pre::GridSizes& s, pre::GridCounts& c, int& ierr) {
-  int& NCOMP = c.NCOMP;
-  int& NRANS = c.NRANS;
   control::ifli = pre_ifli;
   const int ifli = control::ifli;
   if (control::open_control_file(ifli, control::err_unit) != 0) failed(ierr);
-  PassSwitches sw;
+  control::ReaderSwitches sw;
+  sw.NRANS = c.NRANS;
   // The units may move with the files group: every later call reads them anew.
   const auto lu = [] { return control::log_unit; };
   const auto eu = [] { return control::err_unit; };
   const auto check = [&ierr] {
     if (ierr != 0) failed(ierr);
   };
+  using module_boundary::kind_unset;
 
-  module_io::inputdata(ifli, ierr);  // 1: files
+  module_io::inputdata(ifli, ierr);
   check();
-  module_io::openfiles(ierr);  // 2
+  module_io::openfiles(ierr);
   check();
-  module_model::inputdata(ifli, lu(), eu(), sw.compressible, sw.ke, sw.rsm, NRANS, ierr);  // 3: model
+  module_model::inputdata(ifli, lu(), eu(), sw.compressible, sw.ke, sw.rsm, sw.NRANS, ierr);
   check();
-  nml_sizes(ifli, lu(), eu(), s, c, ierr);  // 4: sizes
+  nml_sizes(ifli, lu(), eu(), s, c, ierr);
   check();
-  module_Euler2ph::inputdata(ifli, lu(), eu(), sw.two_phase, ierr);  // 5: Eul2ph
+  sw.NCOMP = c.NCOMP;
+  module_Euler2ph::inputdata(ifli, lu(), eu(), sw.two_phase, ierr);
   check();
-  int nrans_out = NRANS;
-  module_scalar::inputdata(ifli, lu(), eu(), sw.compressible, sw.scalar, sw.two_phase, sw.ke, sw.rsm, NRANS,
-                           nrans_out, sw.ipalph1, sw.ipalph2, sw.ipk, sw.ipe, ierr);  // 6: scalar
-  NRANS = nrans_out;
+  module_scalar::inputdata(ifli, lu(), eu(), sw.compressible, sw.two_phase, sw.ke, sw.rsm, sw.NRANS, sw.scalar,
+                           sw.ip_alph1, sw.ip_alph2, sw.ip_k, sw.ip_eps, ierr);
   check();
-  module_material::inputdata(ifli, lu(), eu(), sw.scalar, sw.two_phase, ierr);  // 7: fluid, solid
+  module_material::inputdata(ifli, lu(), eu(), sw.scalar, sw.two_phase, ierr);
   check();
-  module_flags::inputdata(ifli, lu(), eu(), sw.scalar, ierr);  // 8: flags
+  module_flags::inputdata(ifli, lu(), eu(), sw.scalar, ierr);
   check();
-  module_time::inputdata(ifli, lu(), eu(), ierr);  // 9: time
+  module_time::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_deltat::inputdata(ifli, lu(), eu(), ierr);  // 10: deltat
+  module_deltat::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_simple::inputdata(ifli, lu(), eu(), ierr);  // 11: simple
+  module_simple::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_gravity::inputdata(ifli, lu(), eu(), sw.compressible, ierr);  // 12: gravity
+  module_gravity::inputdata(ifli, lu(), eu(), sw.compressible, ierr);
   check();
-  module_cgsolver::inputdata(ifli, lu(), eu(), ierr);  // 13: cgsolver
+  module_cgsolver::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_rans::inputke(ifli, lu(), eu(), NRANS, sw.ke, sw.ipk, sw.ipe, ierr);  // 14: kemodel
+  module_rans::inputke(ifli, lu(), eu(), sw.NRANS, sw.ke, sw.ip_k, sw.ip_eps, ierr);
   check();
-  module_species::inputdata(ifli, lu(), eu(), NCOMP, ierr);  // 15: species
+  module_species::inputdata(ifli, lu(), eu(), sw.NCOMP, ierr);
   check();
-  module_les::inputdata(ifli, lu(), eu(), NRANS, NCOMP, ierr);  // 16: les
+  module_les::inputdata(ifli, lu(), eu(), sw.NRANS, sw.NCOMP, ierr);
   check();
-  module_chemcntl::inputdata(ifli, lu(), eu(), ierr);  // 17: chemcntl
+  module_chemcntl::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_chemreac::inputdata(ifli, lu(), eu(), NCOMP, sw.compressible, ierr);  // 18: chemreac
+  module_chemreac::inputdata(ifli, lu(), eu(), sw.NCOMP, sw.compressible, ierr);
   check();
-  module_boundary::inputdata(ifli, lu(), eu(), NCOMP, NRANS, sw.scalar, sw.two_phase, ierr);  // 19: boundary
+  module_boundary::inputdata(ifli, lu(), eu(), sw.NCOMP, sw.NRANS, sw.scalar, sw.two_phase, sw.has_firewall,
+                             sw.ip_alph1, sw.ip_alph2, ierr);
   check();
-  module_source::inputdata(ifli, lu(), eu(), NCOMP, NRANS, sw.scalar, ierr);  // 20: source
+  module_source::inputdata(ifli, lu(), eu(), sw.NCOMP, sw.NRANS, sw.scalar, ierr);
   check();
-  module_movegrid::inputdata(ifli, lu(), eu(), ierr);  // 21: movegrid
+  module_movegrid::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_output::inputdata(ifli, lu(), eu(), ierr);  // 22: output
+  module_output::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_dimnsn::inputdata(ifli, lu(), eu(), ierr);  // 23: dimension
+  module_dimnsn::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_debug::inputdata(ifli, lu(), eu(), ierr);  // 24: debug
+  module_debug::inputdata(ifli, lu(), eu(), ierr);
   check();
-  module_usersub::inputdata(ifli, lu(), eu(), ierr);  // 25: usrsub
+  module_usersub::inputdata(ifli, lu(), eu(), sw.has_firewall, ierr);
   check();
-  module_hpc::inputdata(ifli, lu(), eu(), ierr);  // 26: hpc
+  module_hpc::inputdata(ifli, lu(), eu(), parallel_context::NPE, ierr);
   check();
-  // A wall keeps the kind code -999999 in the kind table.
+  // The preprocessor's boundary table keeps kind_unset for a wall only.
   module_flow_sound::inputdata(ifli, lu(), eu(), module_boundary::bc_count, module_boundary::bc_name,
-                               module_boundary::bc_kind_table, -999999, ierr);  // 27: sound
+                               module_boundary::bc_kind_table, {kind_unset}, ierr);
   check();
-  module_anim::inputdata(ifli, lu(), eu(), NRANS, NCOMP, ierr);  // 28: animation
+  module_anim::inputdata(ifli, lu(), eu(), sw.NRANS, sw.NCOMP, ierr);
   check();
+  c.NRANS = sw.NRANS;
 }

@@ -1,4 +1,4 @@
-#include "input_kstrv.hpp"
+#include "src_main/driver/input_kstrv.hpp"
 
 #include "control/control_file.hpp"
 #include "control/module_Euler2ph.hpp"
@@ -28,26 +28,12 @@
 #include "control/module_time.hpp"
 #include "control/module_usersub.hpp"
 #include "control/parallel_context.hpp"
+#include "control/reader_switches.hpp"
 #include "control/units.hpp"
 #include "runtime/units.hpp"
 #include "src_main/driver/module_dimension.hpp"
 
 namespace {
-
-// Switches and positions handed from one reader to later ones.
-struct Passed {
-  bool compressible = false;
-  bool ke = false;
-  bool rsm = false;
-  bool two_phase = false;
-  bool scalar = false;
-  int nrans = 0;
-  int ip_alph1 = 0;
-  int ip_alph2 = 0;
-  int ip_k = 0;
-  int ip_eps = 0;
-  bool has_firewall = false;
-};
 
 // Failure exit: the driver's name line from the root process.
 void failure(int& ierr) {
@@ -56,28 +42,30 @@ void failure(int& ierr) {
   ierr = 1;
 }
 
-// Reads: every group of the control file, in the fixed order.
-// Writes: the readers' module data; false at the first reader that fails.
-bool read_groups(int ifli, Passed& p, int& ierr) {
+// Reads: every group of the control file, in the fixed order, with the
+// build-time species and scalar counts in sw. Writes: the readers' module
+// data and sw; false at the first reader that fails.
+bool read_groups(int ifli, control::ReaderSwitches& sw, int& ierr) {
   const int& lu = control::log_unit;
   const int& eu = control::err_unit;
-  const int nransno = module_dimension::NRANS;
-  const int ncomp = module_dimension::NCOMP;
+  using module_boundary::kind_firewall_pre;
+  using module_boundary::kind_interface;
+  using module_boundary::kind_unset;
 
   module_io::inputdata(ifli, ierr);
   if (ierr != 0) return false;
   module_io::openfiles(ierr);
   if (ierr != 0) return false;
-  module_model::inputdata(ifli, lu, eu, p.compressible, p.ke, p.rsm, ierr);
+  module_model::inputdata(ifli, lu, eu, sw.compressible, sw.ke, sw.rsm, sw.NRANS, ierr);
   if (ierr != 0) return false;
-  module_Euler2ph::inputdata(ifli, lu, eu, p.two_phase, ierr);
+  module_Euler2ph::inputdata(ifli, lu, eu, sw.two_phase, ierr);
   if (ierr != 0) return false;
-  module_scalar::inputdata(ifli, lu, eu, p.compressible, p.scalar, p.two_phase, p.ke, p.rsm, nransno, p.nrans,
-                           p.ip_alph1, p.ip_alph2, p.ip_k, p.ip_eps, ierr);
+  module_scalar::inputdata(ifli, lu, eu, sw.compressible, sw.two_phase, sw.ke, sw.rsm, sw.NRANS, sw.scalar,
+                           sw.ip_alph1, sw.ip_alph2, sw.ip_k, sw.ip_eps, ierr);
   if (ierr != 0) return false;
-  module_material::inputdata(ifli, lu, eu, p.scalar, p.two_phase, ierr);
+  module_material::inputdata(ifli, lu, eu, sw.scalar, sw.two_phase, ierr);
   if (ierr != 0) return false;
-  module_flags::inputdata(ifli, lu, eu, p.scalar, ierr);
+  module_flags::inputdata(ifli, lu, eu, sw.scalar, ierr);
   if (ierr != 0) return false;
   module_time::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
@@ -85,24 +73,24 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
   if (ierr != 0) return false;
   module_simple::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
-  module_gravity::inputdata(ifli, lu, eu, p.compressible, ierr);
+  module_gravity::inputdata(ifli, lu, eu, sw.compressible, ierr);
   if (ierr != 0) return false;
   module_cgsolver::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
-  module_rans::inputke(ifli, lu, eu, nransno, p.ke, p.ip_k, p.ip_eps, ierr);
+  module_rans::inputke(ifli, lu, eu, sw.NRANS, sw.ke, sw.ip_k, sw.ip_eps, ierr);
   if (ierr != 0) return false;
-  module_species::inputdata(ifli, lu, eu, ncomp, ierr);
+  module_species::inputdata(ifli, lu, eu, sw.NCOMP, ierr);
   if (ierr != 0) return false;
-  module_les::inputdata(ifli, lu, eu, nransno, ncomp, ierr);
+  module_les::inputdata(ifli, lu, eu, sw.NRANS, sw.NCOMP, ierr);
   if (ierr != 0) return false;
   module_chemcntl::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
-  module_chemreac::inputdata(ifli, lu, eu, ncomp, p.compressible, ierr);
+  module_chemreac::inputdata(ifli, lu, eu, sw.NCOMP, sw.compressible, ierr);
   if (ierr != 0) return false;
-  module_boundary::inputdata(ifli, lu, eu, ncomp, nransno, p.scalar, p.two_phase, p.has_firewall, p.ip_alph1,
-                             p.ip_alph2, ierr);
+  module_boundary::inputdata(ifli, lu, eu, sw.NCOMP, sw.NRANS, sw.scalar, sw.two_phase, sw.has_firewall,
+                             sw.ip_alph1, sw.ip_alph2, ierr);
   if (ierr != 0) return false;
-  module_source::inputdata(ifli, lu, eu, ncomp, nransno, p.scalar, ierr);
+  module_source::inputdata(ifli, lu, eu, sw.NCOMP, sw.NRANS, sw.scalar, ierr);
   if (ierr != 0) return false;
   module_movegrid::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
@@ -112,7 +100,7 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
   if (ierr != 0) return false;
   module_debug::inputdata(ifli, lu, eu, ierr);
   if (ierr != 0) return false;
-  module_usersub::inputdata(ifli, lu, eu, p.has_firewall, ierr);
+  module_usersub::inputdata(ifli, lu, eu, sw.has_firewall, ierr);
   if (ierr != 0) return false;
   module_hpc::inputdata(ifli, lu, eu, parallel_context::NPE, ierr);
   if (ierr != 0) return false;
@@ -120,10 +108,12 @@ bool read_groups(int ifli, Passed& p, int& ierr) {
     module_hpc::init_hpcfiles(parallel_context::my_rank, parallel_context::NPE, ifli, lu, eu, ierr);
     if (ierr != 0) return false;
   }
+  // The solver's sound walls: the wall kind, the preprocessor's fire-wall
+  // code and the interface code.
   module_flow_sound::inputdata(ifli, lu, eu, module_boundary::bc_count, module_boundary::bc_name,
-                               module_boundary::bc_kind_table, -999999, -7, -3, ierr);
+                               module_boundary::bc_kind_table, {kind_unset, kind_firewall_pre, kind_interface}, ierr);
   if (ierr != 0) return false;
-  module_anim::inputdata(ifli, lu, eu, nransno, ncomp, ierr);
+  module_anim::inputdata(ifli, lu, eu, sw.NRANS, sw.NCOMP, ierr);
   return ierr == 0;
 }
 
@@ -134,8 +124,10 @@ void INPUT_KSTRV(int& ierr) {
   if (control::ifli <= 0) control::ifli = 1;
   const int ifli = control::ifli;
   if (control::open_control_file(ifli, control::err_unit) != 0) return failure(ierr);
-  Passed passed;
-  if (!read_groups(ifli, passed, ierr)) return failure(ierr);
+  control::ReaderSwitches sw;
+  sw.NCOMP = module_dimension::NCOMP;
+  sw.NRANS = module_dimension::NRANS;
+  if (!read_groups(ifli, sw, ierr)) return failure(ierr);
   control::close_control_file(ifli);
   ierr = 0;
 }

@@ -110,7 +110,7 @@ TEST_F(HpcGroup, PreprocessorBuildKeepsTheCpuCountWithoutChecks) {
     clear_output();
     control_file(c.text, 1);
     int ierr = -1;
-    module_hpc::inputdata(1, 6, 6, ierr);
+    module_hpc::inputdata(1, 6, 6, 1, ierr);
     EXPECT_EQ(ierr, 0) << c.text;
     EXPECT_EQ(out(), "") << c.text;
     EXPECT_EQ(module_hpc::ncpu, c.ncpu) << c.text;
@@ -120,11 +120,11 @@ TEST_F(HpcGroup, PreprocessorBuildKeepsTheCpuCountWithoutChecks) {
   clear_output();
   control_file(" &hpc_cntl NPE=4 /\n", 1);
   int ierr = -1;
-  module_hpc::inputdata(1, 6, 6, ierr);
+  module_hpc::inputdata(1, 6, 6, 1, ierr);
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(out(), end_of_file);
   EXPECT_EQ(module_hpc::ncpu, 1);
-  EXPECT_EQ(stop_status([&] { module_hpc::inputdata(1, 6, 6, ierr); }), 231);
+  EXPECT_EQ(stop_status([&] { module_hpc::inputdata(1, 6, 6, 1, ierr); }), 231);
 }
 
 TEST_F(HpcGroup, ParallelFileDataIsClearedWithoutMessages) {

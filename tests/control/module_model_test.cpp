@@ -150,17 +150,19 @@ TEST_F(ModelGroup, SwitchKeyOtherThanZeroOrOneEndsTheRun) {
 TEST_F(ModelGroup, SecondCallEndsTheRun) {
   ASSERT_EQ(read(" &model FLOW='inc' TRBMDL='KE' /\n"), 0);
   int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_model::inputdata(10, 6, 0, compressible, ke, rsm, ierr); }), 15);
+  EXPECT_EQ(stop_status([&] { module_model::inputdata(10, 6, 0, compressible, ke, rsm, nrans, ierr); }), 15);
   EXPECT_EQ(out(), " ### program error -1- (module_model)    (inputdata)(modutl_chkset)\n"
                    " id,jset,iset==           1           2\n");
   EXPECT_EQ(err(), " STOP Subroutine name: modutl_setnow\nSTOP 9999\n");
 }
 
-TEST_F(ModelGroup, SolverFormWithoutTheCount) {
+TEST_F(ModelGroup, SolverBuildLeavesTheCountAlone) {
   control_file(" &model FLOW='c' TRBMDL='RSM' /\n");
   int ierr = -1;
-  module_model::inputdata(10, 6, 0, compressible, ke, rsm, ierr);
+  nrans = 4;
+  module_model::inputdata(10, 6, 0, compressible, ke, rsm, nrans, ierr);
   EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(nrans, 4);
   EXPECT_TRUE(compressible);
   EXPECT_TRUE(rsm);
   EXPECT_FALSE(ke);

@@ -35,8 +35,9 @@ class ScalarGroup : public testing_control::ControlTest {
     clear_output();
     bool compressible = true;
     ierr = -1;
-    module_scalar::inputdata(unit, 6, 0, compressible, scalar, two_phase, ke, rsm, nransno, nrans, pos.alph1,
-                             pos.alph2, pos.k, pos.eps, ierr);
+    nrans = nransno;
+    module_scalar::inputdata(unit, 6, 0, compressible, two_phase, ke, rsm, nrans, scalar, pos.alph1, pos.alph2,
+                             pos.k, pos.eps, ierr);
     return ierr;
   }
   static std::vector<std::string> names() {

@@ -156,7 +156,7 @@ TEST_F(UsrsubGroup, PreprocessorBuildReportsAndReturns) {
     clear_output();
     control_file(text, 1);
     int ierr = 7;
-    module_usersub::inputdata(1, 6, 6, ierr);
+    module_usersub::inputdata(1, 6, 6, true, ierr);  // a fire wall: no test in this build
     return ierr;
   };
   // SOURCE_FIRE is matched but not kept; there is no fire-wall test.

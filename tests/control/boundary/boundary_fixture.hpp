@@ -35,18 +35,12 @@ class BoundaryTest : public ControlTest {
     ControlTest::SetUp();
     module_boundary::reset();
   }
-  // Runs the solver's reader (or the preprocessor's argument list in its
-  // build); returns the error flag.
+  // Runs the reader in the build that is set; returns the error flag.
   int read(const std::string& text, const BoundaryArgs& a = {}) {
     control_file(text, 10);
     int ierr = 7;
-    bool scalar = a.scalar;
-    bool two_phase = a.two_phase;
-    if (control::pre_build())
-      module_boundary::inputdata(10, 6, 6, a.ncomp, a.nrans, scalar, two_phase, ierr);
-    else
-      module_boundary::inputdata(10, 6, 6, a.ncomp, a.nrans, scalar, two_phase, has_firewall, a.ipalph1,
-                                 a.ipalph2, ierr);
+    module_boundary::inputdata(10, 6, 6, a.ncomp, a.nrans, a.scalar, a.two_phase, has_firewall, a.ipalph1,
+                               a.ipalph2, ierr);
     return ierr;
   }
   // The reader's closing line, and the head of a check's message.
