@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/control_file.hpp"
+#include "control/group_pass.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
 #include "control/time_table.hpp"
@@ -169,24 +170,20 @@ void chk_optional(Context& c, int form, int m, std::string_view name, float* blo
 bool count_groups(runtime::NamelistFile& file, int eunit, int& total) {
   auto key = std::make_unique<Keys>();
   const runtime::NamelistGroup g = bind_keys(*key);
-  src_count = 0;
   total = 0;
-  file.rewind();
-  for (;;) {
-    key->NTIME = 1;
-    const int status = file.read(g);
-    if (status < 0) return true;
-    ++src_count;
+  bool ok = true;
+  const auto reset = [&] { key->NTIME = 1; };
+  src_count = control::group_pass({.file = file, .group = g, .reset = reset}, [&](int k, int status) {
     int bad1 = 0;
     int bad2 = 0;
     control::nml_chksiz(eunit, "msrtim", msrtim, key->NTIME, routine_text, bad1);
     control::nml_errmsg0(eunit, status, "source", bad2);
-    if (bad1 != 0 || bad2 != 0) {
-      list(eunit, "sequence no. of the namelist =", src_count);
-      return false;
-    }
-    total += std::max(key->NTIME, 1);
-  }
+    ok = bad1 == 0 && bad2 == 0;
+    if (ok) total += std::max(key->NTIME, 1);
+    else list(eunit, "sequence no. of the namelist =", k);
+    return ok;
+  });
+  return ok;
 }
 
 bool allocate(int ncomp, int nrans, int total) {
@@ -321,31 +318,37 @@ bool store_values(Context& c, int k) {
   return true;
 }
 
+// Storing step of group k: its number, kind and times, its time-table
+// columns (s counts them over the groups), its values. False after a fault.
+bool store_group(Keys& key, int k, int ncomp, int nrans, bool scalar, int eunit, int& s, int& ierr) {
+  int bad = 0;
+  if (!check_number(key, k, eunit)) return false;
+  const int word = control::nml_keyword(key.KIND.view(), kind_words, 10);
+  control::nml_chkchr0(eunit, "kind", key.KIND.view(), word, bad);
+  if (bad != 0) return false;
+  key.KIND = kind_words[static_cast<std::size_t>(word - 1)];
+  if (!check_time(key, eunit)) return false;
+  s += key.NTIME;
+  src_time_idx(k) = s;
+  if (!scalar) key.AKS.fill(0.0f);
+  Context c{key, eunit, ncomp, nrans, ierr};
+  return check_values(c, kind_codes[static_cast<std::size_t>(word - 1)], k) && store_values(c, k);
+}
+
 // Storing pass. Reads: every source group. Writes: the module tables and
 // ierr. False when the reader ends with its closing lines.
 bool store_groups(runtime::NamelistFile& file, int ncomp, int nrans, bool scalar, int eunit, int& ierr) {
   auto key = std::make_unique<Keys>();
   const runtime::NamelistGroup g = bind_keys(*key);
-  file.rewind();
   int s = 0;
-  for (int k = 1;; ++k) {
-    key->reset_group();
-    const int next = control::nml_store_next(file, g, "source", k, src_count, eunit);
-    if (next <= 0) return next == 0;
-    int bad = 0;
-    if (!check_number(*key, k, eunit)) return false;
-    const int word = control::nml_keyword(key->KIND.view(), kind_words, 10);
-    control::nml_chkchr0(eunit, "kind", key->KIND.view(), word, bad);
-    if (bad != 0) return false;
-    key->KIND = kind_words[static_cast<std::size_t>(word - 1)];
-    if (!check_time(*key, eunit)) return false;
-    s += key->NTIME;
-    src_time_idx(k) = s;
-    if (!scalar) key->AKS.fill(0.0f);
-    Context c{*key, eunit, ncomp, nrans, ierr};
-    if (!check_values(c, kind_codes[static_cast<std::size_t>(word - 1)], k)) return false;
-    if (!store_values(c, k)) return false;
-  }
+  bool ok = true;
+  const auto reset = [&] { key->reset_group(); };
+  control::group_pass({.file = file, .group = g, .reset = reset}, [&](int k, int status) {
+    ok = control::group_to_store(eunit, status, "source", k, src_count) &&
+         store_group(*key, k, ncomp, nrans, scalar, eunit, s, ierr);
+    return ok;
+  });
+  return ok;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "control/boundary/module_boundary_group.hpp"
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/group_pass.hpp"
 #include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
@@ -118,25 +119,24 @@ int kind_position(const Keys& key) {
 bool count_groups(runtime::NamelistFile& file, int eunit, int& total) {
   auto key = std::make_unique<Keys>();
   const runtime::NamelistGroup g = group::bind_keys(*key);
-  bc_count = 0;
   total = 0;
-  file.rewind();
-  for (;;) {
-    key->NTIME = 1;
-    const int status = file.read(g);
-    if (status < 0) return true;
-    ++bc_count;
+  bool ok = true;
+  const auto reset = [&] { key->NTIME = 1; };
+  bc_count = control::group_pass({.file = file, .group = g, .reset = reset}, [&](int k, int status) {
     int ierr1 = 0;
     int ierr2 = 0;
     control::nml_chksiz(eunit, "mbctim", mbctim, key->NTIME, routine_text, ierr1);
     control::nml_errmsg0(eunit, status, "boundary", ierr2);
-    if (ierr1 != 0 || ierr2 != 0) {
+    ok = ierr1 == 0 && ierr2 == 0;
+    if (!ok) {
       list(eunit, "ierr1 , ierr2", ierr1, ierr2);
-      list(eunit, "sequence no. of the namelist =", bc_count);
+      list(eunit, "sequence no. of the namelist =", k);
       return false;
     }
     total += group::columns(kind_position(*key), key->NTIME);
-  }
+    return true;
+  });
+  return ok;
 }
 
 // Writes: the sizes and every table, with its value at the start.
@@ -261,37 +261,43 @@ struct Inputs {
   int ipalph2;
 };
 
-// Storing pass. Reads: every boundary group. Writes: the module tables,
-// has_firewall, ierr. False when the reader ends with its closing lines.
+// Storing step of group k: its kind, its time-table columns (s counts them
+// over the groups), the steps every group shares, then its kind's own.
+// Writes: the module tables, has_firewall, ierr. False when the reader
+// ends with its closing lines.
+bool store_group(Keys& key, int k, const Inputs& in, int eunit, int& s, bool& has_firewall, int& ierr) {
+  int bad = 0;
+  const int word = kind_position(key);
+  control::nml_chkchr0(eunit, "kind", key.KIND.view(), word, bad);
+  if (bad != 0) return false;
+  key.KIND = group::kind_words[static_cast<std::size_t>(word - 1)];
+  if (word == group::w_periodic || word == group::w_symmetric || word == group::w_touchinlet) key.NTIME = 1;
+  s += group::columns(word, key.NTIME);
+  bc_time_idx(k) = s;
+
+  group::Context c{key, word, k, eunit, in.ncomp, in.nrans, in.scalar, in.two_phase, in.ipalph1, in.ipalph2, ierr};
+  if (word == group::w_periodic || word == group::w_interface) group::chk_noside(c, "side", key.SIDE);
+  if (ierr != 0) return false;
+  if (!pair_number(key, k, eunit)) return false;
+  store_names(key, k, eunit);
+  if (!check_side(key, k, eunit)) return false;
+  return group::process_kind(c, has_firewall);
+}
+
+// Storing pass. Reads: every boundary group. Writes: what store_group
+// writes. False when the reader ends with its closing lines.
 bool store_groups(runtime::NamelistFile& file, const Inputs& in, int eunit, bool& has_firewall, int& ierr) {
   auto key = std::make_unique<Keys>();
   const runtime::NamelistGroup g = group::bind_keys(*key);
-  file.rewind();
   int s = 0;
-  for (int k = 1;; ++k) {
-    key->reset_group();
-    const int next = control::nml_store_next(file, g, "boundary", k, bc_count, eunit);
-    if (next <= 0) return next == 0;
-    int bad = 0;
-
-    const int word = kind_position(*key);
-    control::nml_chkchr0(eunit, "kind", key->KIND.view(), word, bad);
-    if (bad != 0) return false;
-    key->KIND = group::kind_words[static_cast<std::size_t>(word - 1)];
-    if (word == group::w_periodic || word == group::w_symmetric || word == group::w_touchinlet)
-      key->NTIME = 1;
-    s += group::columns(word, key->NTIME);
-    bc_time_idx(k) = s;
-
-    group::Context c{*key, word, k, eunit, in.ncomp, in.nrans, in.scalar, in.two_phase, in.ipalph1,
-                     in.ipalph2, ierr};
-    if (word == group::w_periodic || word == group::w_interface) group::chk_noside(c, "side", key->SIDE);
-    if (ierr != 0) return false;
-    if (!pair_number(*key, k, eunit)) return false;
-    store_names(*key, k, eunit);
-    if (!check_side(*key, k, eunit)) return false;
-    if (!group::process_kind(c, has_firewall)) return false;
-  }
+  bool ok = true;
+  const auto reset = [&] { key->reset_group(); };
+  control::group_pass({.file = file, .group = g, .reset = reset}, [&](int k, int status) {
+    ok = control::group_to_store(eunit, status, "boundary", k, bc_count) &&
+         store_group(*key, k, in, eunit, s, has_firewall, ierr);
+    return ok;
+  });
+  return ok;
 }
 
 void read_groups(int ifli, int eunit, const Inputs& in, bool& has_firewall, int& ierr) {

@@ -8,6 +8,7 @@
 #include "control/build.hpp"
 #include "control/chemreac/module_chemreac_group.hpp"
 #include "control/control_file.hpp"
+#include "control/group_pass.hpp"
 #include "control/module_species.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
@@ -88,17 +89,14 @@ const std::string sbnm = std::string(modtext) + std::string(routine);
 // carry the last values read). Writes: nneq; each unreadable group is
 // reported and counted in ierr.
 void count_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& g, int eunit, int& ierr) {
-  file.rewind();
-  for (;;) {
-    const int status = file.read(g);
-    if (status < 0) return;
-    ++nneq;
+  nneq = control::group_pass({.file = file, .group = g}, [&](int k, int status) {
     int bad = 0;
     control::nml_errmsg0(eunit, status, "chemreac", bad);
-    if (bad == 0) continue;
-    list(eunit, " ### ERR: sequence no. of the namelist =", nneq);
+    if (bad == 0) return true;
+    list(eunit, " ### ERR: sequence no. of the namelist =", k);
     ++ierr;
-  }
+    return true;
+  });
 }
 
 // Species count: within the tables' limit and equal to the species group's.
@@ -257,11 +255,11 @@ void eddybreakup_step(const Context& c, const Sides& s) {
 // model word closes at once; the model steps' faults are counted.
 void store_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& g, Keys& k, int lunit, int eunit,
                   int& ierr) {
-  file.rewind();
-  for (int i = 1; i <= nneq; ++i) {
-    k.reset();
+  const control::GroupPass pass{
+      .file = file, .group = g, .reset = [&] { k.reset(); }, .limit = nneq, .step_at_end = true};
+  control::group_pass(pass, [&](int i, int status) {
     int bad = 0;
-    control::nml_errmsg0(eunit, file.read(g), "chemreac", bad);
+    control::nml_errmsg0(eunit, status, "chemreac", bad);
     if (bad != 0) {
       list(eunit, "### error : reading namelist 'chemreac'");
       ierr = 1;
@@ -285,7 +283,8 @@ void store_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& g, 
       elementary_step(c);
     else
       eddybreakup_step(c, s);
-  }
+    return true;
+  });
 }
 
 }  // namespace

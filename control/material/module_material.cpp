@@ -7,6 +7,7 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/group_pass.hpp"
 #include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
@@ -130,21 +131,19 @@ void closing(int eunit, int& ierr) {
 // bad group the status report and its sequence line. False after a bad group.
 bool count_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& g, std::string_view name,
                   int eunit, int& count) {
-  file.rewind();
-  count = 0;
-  for (;;) {
-    const int status = file.read(g);
-    if (status < 0) return true;
-    ++count;
+  bool ok = true;
+  count = control::group_pass({.file = file, .group = g}, [&](int k, int status) {
     int bad = 0;
     control::nml_errmsg0(eunit, status, name, bad);
-    if (bad == 0) continue;
+    ok = bad == 0;
+    if (ok) return true;
     if (control::pre_build())
-      list(eunit, "sequence no. of the [&" + std::string(name) + "] =", count);
+      list(eunit, "sequence no. of the [&" + std::string(name) + "] =", k);
     else
-      list(eunit, "sequence no. of the namelist =", count);
+      list(eunit, "sequence no. of the namelist =", k);
     return false;
-  }
+  });
+  return ok;
 }
 
 // Reads: IMAT_U of fluid group i and the rows before it. Writes: the lines
@@ -323,30 +322,31 @@ bool read_fluids(runtime::NamelistFile& file, bool lrans, bool l2ph, int eunit, 
   FluidKeys k;
   const runtime::NamelistGroup g = fluid_group(k);
   bool rnck_taken = false;
-  file.rewind();
-  for (int i = 1; i <= nflud; ++i) {
-    k = FluidKeys{};
-    const int status = file.read(g);
-    if (status < 0) return true;
+  bool ok = true;
+  const auto reset = [&] { k = FluidKeys{}; };
+  control::group_pass({.file = file, .group = g, .reset = reset, .limit = nflud}, [&](int i, int status) {
     int bad = 0;
     control::nml_errmsg0(eunit, status, "fluid", bad);
-    if (bad != 0) return false;
+    ok = bad == 0;
+    if (!ok) return false;
     if (!rnck_taken && k.RNCK != undef_d) {
       rnck = k.RNCK;
       rnck_taken = true;
     }
-    if (!check_fluid_number(k.IMAT_U, i, eunit)) return false;
+    ok = check_fluid_number(k.IMAT_U, i, eunit);
+    if (!ok) return false;
     const int code = match(k.MUOPT, muopt_words, muopt_width);
     fluid_mat(i).muopt_code = code;
     control::nml_chkchr0(eunit, "muopt", k.MUOPT.view(), code, bad);
-    if (bad != 0) return false;
+    ok = bad == 0;
+    if (!ok) return false;
     check_viscosity(k, code, i, l2ph, eunit, ierr);
     Codes c{};
-    if (!check_fluid_values(k, l2ph, eunit, c)) return false;
-    if (!check_schemes(k, lrans, eunit, c)) return false;
-    store_fluid(i, k, c, lrans, l2ph);
-  }
-  return true;
+    ok = check_fluid_values(k, l2ph, eunit, c) && check_schemes(k, lrans, eunit, c);
+    if (ok) store_fluid(i, k, c, lrans, l2ph);
+    return ok;
+  });
+  return ok;
 }
 
 // Reads: IMAT_U of solid group j and the rows before it. Writes: the lines
@@ -403,29 +403,29 @@ bool check_solid_values(const SolidKeys& k, int eunit) {
 bool read_solids(runtime::NamelistFile& file, int eunit, int& ierr) {
   SolidKeys k;
   const runtime::NamelistGroup g = solid_group(k);
-  file.rewind();
-  for (int j = 1; j <= nsold; ++j) {
-    k = SolidKeys{};
-    const int status = file.read(g);
-    if (status < 0) return true;
+  bool ok = true;
+  const auto reset = [&] { k = SolidKeys{}; };
+  control::group_pass({.file = file, .group = g, .reset = reset, .limit = nsold}, [&](int j, int status) {
     int bad = 0;
     control::nml_errmsg0(eunit, status, "solid", bad);
-    if (bad != 0) return false;
-    if (!check_solid_number(k.IMAT_U, j, eunit)) return false;
+    ok = bad == 0 && check_solid_number(k.IMAT_U, j, eunit);
+    if (!ok) return false;
     const std::pair<std::string_view, double> props[] = {{"rho", k.RHO}, {"cp", k.CP}, {"cndct", k.CNDCT}};
     for (const auto& [name, value] : props)
       if (!mat_chk_given(name, value, j, eunit, ierr)) mat_chk_positive(name, value, j, eunit, ierr);
-    if (!check_solid_values(k, eunit)) return false;
+    ok = check_solid_values(k, eunit);
+    if (!ok) return false;
     SolidRow& r = solid_mat(j);
     r.imat_u = k.IMAT_U;
     r.rho = k.RHO;
     r.cp = k.CP;
     r.cndct = k.CNDCT;
-    if (control::pre_build()) continue;
+    if (control::pre_build()) return true;
     r.poisson_start = k.POISSON_START;
     r.unrelax_t = k.UNRELAX_T;
-  }
-  return true;
+    return true;
+  });
+  return ok;
 }
 
 // Writes: mat_all, the fluids' numbers and then the solids'. False when the
