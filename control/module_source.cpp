@@ -88,55 +88,18 @@ struct Context {
   int& ierr;
 };
 
-// NTIME values, each given; then mode 1: each > 0, mode 2: each >= 0.
+// The time-series checks, opened by the data-error line alone.
+control::SeriesChecks series_checks(Context& c) {
+  return {c.eunit, c.key.NTIME, [&c](std::string_view first) { list(c.eunit, first); }, c.ierr};
+}
+
 void chk_series(Context& c, int mode, std::string_view name, const series& v) {
-  const int n = c.key.NTIME;
-  for (int i = 1; i <= n; ++i) {
-    if (given(v[static_cast<std::size_t>(i - 1)])) continue;
-    list(c.eunit, "### error : data error");
-    list(c.eunit, "lack of data : ", name, "(i)");
-    list(c.eunit, "i =", i);
-    c.ierr = 1;
-    return;
-  }
-  if (mode != 1 && mode != 2) return;
-  for (int i = 1; i <= n; ++i) {
-    const float x = v[static_cast<std::size_t>(i - 1)];
-    if (mode == 1 ? x > 0.0f : x >= 0.0f) continue;
-    list(c.eunit, "### error : data error");
-    list(c.eunit, name, "(i) = ", x);
-    list(c.eunit, "i =", i);
-    list(c.eunit, mode == 1 ? "it must be > 0" : "it must be >= 0");
-    c.ierr = 1;
-    return;
-  }
+  control::chk_series(series_checks(c), mode, name, v.data());
 }
 
 // m values per time point, each given, then each >= 0.
 void chk_block(Context& c, int m, std::string_view name, const float* block) {
-  const int n = c.key.NTIME;
-  const auto value = [&](int i, int j) { return block[(j - 1) * m + i - 1]; };
-  for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (given(value(i, j))) continue;
-      list(c.eunit, "### error : data error");
-      list(c.eunit, "lack of data : ", name, "(i,j)");
-      list(c.eunit, "i,j =", i, j);
-      c.ierr = 1;
-      return;
-    }
-  }
-  for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (value(i, j) >= 0.0f) continue;
-      list(c.eunit, "### error : data error");
-      list(c.eunit, name, "(i,j) = ", value(i, j));
-      list(c.eunit, "i,j =", i, j);
-      list(c.eunit, "it must be >= 0");
-      c.ierr = 1;
-      return;
-    }
-  }
+  control::chk_block(series_checks(c), 1, m, name, block);
 }
 
 // Optional values: when the first is given every one must be; else all are
@@ -221,30 +184,11 @@ bool check_number(const Keys& key, int k, int eunit) {
   return true;
 }
 
-// Step: NTIME, the order of the times and the cycle. False after a fault.
+// NTIME, the order of the times and the cycle. False after a fault.
 bool check_time(const Keys& key, int eunit) {
-  if (key.NTIME < 1) {
-    list(eunit, "### error : data error");
-    list(eunit, "ntime =", key.NTIME);
-    list(eunit, "it must be > 0");
-    return false;
-  }
-  const auto time = [&](int i) { return key.TIME[static_cast<std::size_t>(i - 1)]; };
-  for (int i = 2; i <= key.NTIME; ++i) {
-    if (time(i - 1) < time(i)) continue;
-    list(eunit, "### error : data error");
-    list(eunit, "time(i-1),time(i) = ", time(i - 1), time(i));
-    list(eunit, "time(i-1) must be < time(i)");
-    list(eunit, "i =", i);
-    return false;
-  }
-  const float span = time(key.NTIME) - time(1);
-  if (!given(key.CYCLE) || key.CYCLE > span) return true;
-  list(eunit, "### error : data error");
-  list(eunit, "cycle = ", key.CYCLE);
-  list(eunit, "it must be > time(ntime)-time(1)");
-  list(eunit, "time(ntime)-time(1) = ", span);
-  return false;
+  int ierr = 0;
+  const control::SeriesChecks checks{eunit, key.NTIME, [eunit](std::string_view first) { list(eunit, first); }, ierr};
+  return control::chk_times(checks, key.TIME.data(), key.CYCLE, true);
 }
 
 // The values of each kind. Writes: src_kind(k), the keys made 0.0 where

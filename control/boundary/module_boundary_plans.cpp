@@ -9,6 +9,7 @@
 #include "control/build.hpp"
 #include "control/error_stop.hpp"
 #include "control/module_boundary.hpp"
+#include "control/time_table.hpp"
 #include "runtime/units.hpp"
 
 namespace module_boundary::group {
@@ -24,6 +25,11 @@ void head(const Context& c, std::string_view first) {
 }
 
 void fault(Context& c) { c.ierr = 1; }
+
+// The time-series checks, opened by the group's three lines.
+control::SeriesChecks series_checks(Context& c) {
+  return {c.eunit, c.key.NTIME, [&c](std::string_view first) { head(c, first); }, c.ierr};
+}
 
 }  // namespace
 
@@ -41,24 +47,7 @@ void chk_positive(Context& c, std::string_view name, float value) {
 }
 
 void chk_series(Context& c, int mode, std::string_view name, const series& v) {
-  const int n = c.key.NTIME;
-  for (int i = 1; i <= n; ++i) {
-    if (given(v[static_cast<std::size_t>(i - 1)])) continue;
-    head(c, "### error : data error");
-    list(c.eunit, "lack of data : ", name, "(i)");
-    list(c.eunit, "i =", i);
-    return fault(c);
-  }
-  if (mode != 1 && mode != 2) return;
-  for (int i = 1; i <= n; ++i) {
-    const float x = v[static_cast<std::size_t>(i - 1)];
-    if (mode == 1 ? x > 0.0f : x >= 0.0f) continue;
-    head(c, "### error : data error");
-    list(c.eunit, name, "(i) = ", x);
-    list(c.eunit, "i =", i);
-    list(c.eunit, mode == 1 ? "it must be > 0" : "it must be >= 0");
-    return fault(c);
-  }
+  control::chk_series(series_checks(c), mode, name, v.data());
 }
 
 void chk_noside(Context& c, std::string_view name, std::int32_t value) {
@@ -70,33 +59,8 @@ void chk_noside(Context& c, std::string_view name, std::int32_t value) {
 }
 
 void chk_time(Context& c) {
-  const Keys& key = c.key;
-  if (key.NTIME < 1) {
-    if (control::pre_build())
-      head(c, "### error : data error");
-    else
-      list(c.eunit, "### error : data error");
-    list(c.eunit, "ntime =", key.NTIME);
-    list(c.eunit, "it must be > 0");
-    return fault(c);
-  }
-  const auto time = [&](int i) { return key.TIME[static_cast<std::size_t>(i - 1)]; };
-  for (int i = 2; i <= key.NTIME; ++i) {
-    if (time(i - 1) < time(i)) continue;
-    head(c, "### error : data error");
-    list(c.eunit, "time(i-1),time(i) = ", time(i - 1), time(i));
-    list(c.eunit, "time(i-1) must be < time(i)");
-    list(c.eunit, "i =", i);
-    return fault(c);
-  }
-  if (!given(key.CYCLE)) return;
-  const float span = time(key.NTIME) - time(1);
-  if (key.CYCLE > span) return;
-  head(c, "### error : data error");
-  list(c.eunit, "cycle = ", key.CYCLE);
-  list(c.eunit, "it must be > time(ntime)-time(1)");
-  list(c.eunit, "time(ntime)-time(1) = ", span);
-  fault(c);
+  // The solver's build opens an NTIME fault with its first line only.
+  control::chk_times(series_checks(c), c.key.TIME.data(), c.key.CYCLE, control::pre_build());
 }
 
 void chk_absent(Context& c, std::string_view name, float first) {
@@ -108,28 +72,7 @@ void chk_absent(Context& c, std::string_view name, float first) {
 }
 
 void chk_block(Context& c, int mode, int m, std::string_view name, const float* block) {
-  const int n = c.key.NTIME;
-  const auto value = [&](int i, int j) { return block[(j - 1) * m + i - 1]; };
-  for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (given(value(i, j))) continue;
-      head(c, "### error : data error");
-      list(c.eunit, "lack of data : ", name, "(i,j)");
-      list(c.eunit, "i,j =", i, j);
-      return fault(c);
-    }
-  }
-  if (mode == 0) return;
-  for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (value(i, j) >= 0.0f) continue;
-      head(c, "### error : data error");
-      list(c.eunit, name, "(i,j) = ", value(i, j));
-      list(c.eunit, "i,j =", i, j);
-      list(c.eunit, "it must be >= 0");
-      return fault(c);
-    }
-  }
+  control::chk_block(series_checks(c), mode, m, name, block);
 }
 
 namespace {
