@@ -14,7 +14,7 @@
 //  - a group the text ends inside is bad (the runtime gives -1), and a
 //    string the text ends inside is not assigned.
 // Substrings of character keys (C(2:3)=) are not taken: the group is bad.
-#include "namelist.hpp"
+#include "runtime/namelist.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,20 +26,22 @@
 #include <memory>
 #include <stdexcept>
 
+#include "runtime/ascii.hpp"
+
 namespace runtime {
 namespace {
 
 using Binding = NamelistGroup::Binding;
 using Type = NamelistGroup::Type;
 
-// ---- Characters (ASCII only, whatever the locale) ----
+// ---- Characters ----
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
+using ascii::is_letter;
+using ascii::to_upper;
+constexpr bool is_blank(char c) { return ascii::is_white(c); }
 bool is_name_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // Ends a number, a logical, a group name, or what may follow a string.
 bool ends_value(char c) { return is_blank(c) || c == ',' || c == ';' || c == '/' || c == '!'; }
 // Ends an unquoted character value ('!' belongs to the value, as in the runtime).

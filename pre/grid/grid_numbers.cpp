@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "runtime/ascii.hpp"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,7 +15,7 @@ namespace {
 
 constexpr float pow10f[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool blank(char c) { return runtime::ascii::is_blank_or_tab(c); }
 
 // ---------------------------------------------------------------- one character at a time
 

@@ -7,7 +7,8 @@
 #include <limits>
 
 #include "pre/grid/grid_numbers.hpp"
-#include "runtime/format.hpp"
+#include "runtime/ascii.hpp"
+#include "runtime/format_input.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 
@@ -16,7 +17,8 @@ namespace {
 
 constexpr std::size_t initial_buffer = std::size_t{1} << 20;
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+using runtime::ascii::is_digit;
+constexpr bool blank(char c) { return runtime::ascii::is_blank_or_tab(c); }
 
 std::string ordinal_item(std::size_t i) { return "item " + std::to_string(i + 1) + " of list input"; }
 
@@ -200,10 +202,10 @@ bool parse_real(std::string_view t, float& out) {
   if (neg) buf[n++] = '-';
   std::size_t i = 0;
   std::size_t digits = 0;
-  while (i < body.size() && body[i] >= '0' && body[i] <= '9') buf[n++] = body[i++], ++digits;
+  while (i < body.size() && is_digit(body[i])) buf[n++] = body[i++], ++digits;
   if (i < body.size() && body[i] == '.') {
     buf[n++] = body[i++];
-    while (i < body.size() && body[i] >= '0' && body[i] <= '9') buf[n++] = body[i++], ++digits;
+    while (i < body.size() && is_digit(body[i])) buf[n++] = body[i++], ++digits;
   }
   if (digits == 0) return false;
   if (i < body.size()) {
@@ -213,7 +215,7 @@ bool parse_real(std::string_view t, float& out) {
     buf[n++] = 'e';
     if (i < body.size() && (body[i] == '+' || body[i] == '-')) buf[n++] = body[i++];
     std::size_t edigits = 0;
-    while (i < body.size() && body[i] >= '0' && body[i] <= '9') buf[n++] = body[i++], ++edigits;
+    while (i < body.size() && is_digit(body[i])) buf[n++] = body[i++], ++edigits;
     if (edigits == 0 || i != body.size()) return false;
   }
   float v = 0.0f;

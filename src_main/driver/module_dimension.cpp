@@ -1,7 +1,6 @@
 #include "module_dimension.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <charconv>
@@ -11,6 +10,7 @@
 
 #include "control/error_stop.hpp"
 #include "control/units.hpp"
+#include "runtime/ascii.hpp"
 #include "runtime/fstr.hpp"
 #include "runtime/units.hpp"
 
@@ -44,7 +44,7 @@ std::string upper_trimmed(std::string_view s) {
   if (b == std::string_view::npos) return {};
   const std::size_t e = s.find_last_not_of(" \t\r");
   std::string r(s.substr(b, e - b + 1));
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : r) c = runtime::ascii::to_upper(c);
   return r;
 }
 
