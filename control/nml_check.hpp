@@ -48,7 +48,9 @@ bool nml_chkgt(std::string_view key, double value, double bound, int number, int
 bool nml_chkge(std::string_view key, double value, double bound, int number, int unit, int& nerr);
 
 // Closing line of a reader that found a fault: the module text and the
-// routine text ("(inputdata)") as one record.
+// routine text ("(inputdata)") as one record. Each reader's module text
+// keeps its own trailing blanks ("(module_time)    "): the closing lines
+// show them as they stand.
 void nml_closing(int unit, std::string_view modtext, std::string_view routine = "(inputdata)");
 
 }  // namespace control

@@ -66,6 +66,8 @@ std::string side_text(int s, int i) {
         t = 3;
       }
     } else if (t == 2) {
+      // t is left at 2 on purpose: the summary's layout writes a third
+      // body's " + M" from column 16, over this third name.
       place(side, 16, " + ");
       place(side, 19, name);
     }

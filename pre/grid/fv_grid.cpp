@@ -39,7 +39,7 @@ bool section_fault(std::string_view text) {
   return false;
 }
 
-// Steps 1-4: the file's first line and the four constants (kept by none).
+// The file's first line and the four constants (kept by none).
 bool start(TextFile& in) {
   list(control::log_unit, "(pre_read_griddata)Reading FV File...");
   const std::string_view first = in.need("the first line");
@@ -57,7 +57,7 @@ bool start(TextFile& in) {
   return true;
 }
 
-// Step 5: one grid (a count of 0 passes too).
+// One grid (a count of 0 passes too).
 bool grids(TextFile& in) {
   if (!header(in, "GRIDS")) return section_fault("Section header exception happened at GRIDS");
   std::int32_t n = 0;
@@ -66,7 +66,7 @@ bool grids(TextFile& in) {
   return true;
 }
 
-// Step 6. Writes: names (one per region; column 1 a digit, columns 2-81
+// The boundary table. Writes: names (one per region; column 1 a digit, columns 2-81
 // the name as it stands). A blank name or one longer than 80 characters
 // is refused.
 bool boundary_table(TextFile& in, std::vector<name80>& names) {
@@ -92,7 +92,7 @@ bool boundary_table(TextFile& in, std::vector<name80>& names) {
   return true;
 }
 
-// Step 7: variable names are listed and ignored.
+// Variable names are listed and ignored.
 bool variable_names(TextFile& in) {
   if (!header(in, "Variable Names")) return section_fault("Section header exception happened at Variable Names");
   std::int32_t n = 0;
@@ -103,7 +103,7 @@ bool variable_names(TextFile& in) {
   return true;
 }
 
-// Step 8. Writes: cord(1:3, 1:NVRTX), 32-bit values widened.
+// The nodes. Writes: cord(1:3, 1:NVRTX), 32-bit values widened.
 bool nodes(TextFile& in, const GridTarget& target) {
   if (!header(in, "Nodes")) return section_fault(" Section header exception happened at Nodes");
   std::int32_t n = 0;
@@ -123,7 +123,7 @@ bool nodes(TextFile& in, const GridTarget& target) {
   return true;
 }
 
-// Step 9. Writes: the boundary-region data, faces of each region in file
+// The boundary faces. Writes: the boundary-region data, faces of each region in file
 // order, slot 4 of a triangle -1. Region numbers, vertex counts and vertex
 // numbers are checked before they are used.
 bool boundary_faces(TextFile& in, const GridTarget& target, const std::vector<name80>& names) {
@@ -214,7 +214,7 @@ bool element(TextFile& in, std::string_view line, const GridTarget& target, std:
   return true;
 }
 
-// Steps 10-11: the elements up to the "Variables" line; their number must
+// The elements up to the "Variables" line; their number must
 // be NCELL and may never pass MCELL.
 bool elements(TextFile& in, const GridTarget& target) {
   const std::string_view head = in.need("Elements");

@@ -38,8 +38,8 @@ struct RegionLists {
   std::int32_t* begin(int r) { return list.data() + end[static_cast<std::size_t>(r - 1)]; }
 };
 
-// Steps 1-2. Writes: bnd_domain_region. Fails when the grid has fewer
-// regions than the control file has domains.
+// Each domain's names matched with the regions. Writes: bnd_domain_region.
+// Fails when the grid has fewer regions than the control file has domains.
 bool match_names(int nb) {
   bnd_domain_region.allocate(nb, 2);
   if (bnd_region_count < nb) {
@@ -60,7 +60,7 @@ bool match_names(int nb) {
   return true;
 }
 
-// Steps 3-4: every region designated once (a touchinlet domain may repeat
+// Every region designated once (a touchinlet domain may repeat
 // one), and at least once. Then every name that a domain needs must
 // designate a region: NAME always, NAME2 of periodic and interface domains.
 bool designate_regions(int nb) {
@@ -93,7 +93,7 @@ bool designate_regions(int nb) {
   return true;
 }
 
-// Step 5: the vertices of each region's faces, ascending and once each.
+// The vertices of each region's faces, ascending and once each.
 // Slots holding 0 or less (a triangle's fourth) do not count.
 bool region_lists(const GridTarget& target, RegionLists& rl) {
   rl.end.assign(static_cast<std::size_t>(bnd_region_count) + 1, 0);
@@ -127,7 +127,7 @@ bool cross_axes(char axis, int& ca, int& cb) {
   }
 }
 
-// Step 7 for periodic domain k: the t-th vertex of the NAME2 region's list
+// Periodic domain k: the t-th vertex of the NAME2 region's list
 // becomes the partner of the t-th vertex of the NAME region's list.
 bool pair_periodic(const GridTarget& target, int k, RegionLists& rl) {
   const int r1 = bnd_domain_region(k, 1);
@@ -197,7 +197,7 @@ bool pair_periodic(const GridTarget& target, int k, RegionLists& rl) {
   return true;
 }
 
-// Step 8: each domain's NAME list, then for periodic and interface domains
+// Each domain's NAME list, then for periodic and interface domains
 // its NAME2 list; sized from what the domains really take.
 void domain_vertex_lists(int nb, RegionLists& rl) {
   std::int64_t total = 0;

@@ -60,7 +60,7 @@ int read_text_file(std::string_view kind, const GridTarget& target, Reader reade
 constexpr std::string_view fv_cannot_open = "(pre_read_griddata) Cannot open file :";
 constexpr std::string_view sc_cannot_open = "    ###     CANNOT OPEN FILE :";
 
-// Steps 2 to 4: the grid of one layout and its boundary check. Returns
+// The grid of one layout and its boundary check. Returns
 // false when the layout is none of the three.
 bool read_layout(std::string_view layout, const GridTarget& target, int& ierr) {
   if (layout == "FV") {

@@ -30,9 +30,9 @@ bool say(std::string_view line) {
 }
 
 // The records of the file, counted.
-class In {
+class RecordFile {
  public:
-  explicit In(std::string name) : name_(std::move(name)) {}
+  explicit RecordFile(std::string name) : name_(std::move(name)) {}
   int open() { return rd_.open(name_); }
   const std::string& name() const { return name_; }
   std::int64_t recno() const { return recno_; }
@@ -86,14 +86,14 @@ struct Grid {
   std::vector<char> vertex_set{}, face_set{}, material_set{}, slots_set{};
 };
 
-bool version(In& in, std::string_view head) {
+bool version(RecordFile& in, std::string_view head) {
   const std::int32_t v = in.integer();
   if (v == 1) return true;
   list(console, head, v, "data is not compatible.");
   return false;
 }
 
-bool end_of(In& in, const kvr::Field& f, std::string_view abnormal) {
+bool end_of(RecordFile& in, const kvr::Field& f, std::string_view abnormal) {
   text80 k;
   if (in.values(k) && k == f.end) return true;
   return say(abnormal);
@@ -101,7 +101,7 @@ bool end_of(In& in, const kvr::Field& f, std::string_view abnormal) {
 
 // The grid header field (after its keyword). Writes: T, the region count
 // and each region's face count; then room for exactly those faces.
-bool header_field(In& in, Grid& g, std::int64_t file_bytes) {
+bool header_field(RecordFile& in, Grid& g, std::int64_t file_bytes) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t nv = in.integer();
   if (nv != g.target.NVRTX) {
@@ -156,7 +156,7 @@ bool header_field(In& in, Grid& g, std::int64_t file_bytes) {
   return true;
 }
 
-bool element_type_field(In& in, Grid& g) {
+bool element_type_field(RecordFile& in, Grid& g) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t n = in.integer();
   if (n < 0 || n > g.ntype) return say("*** Material number in element type field is wrong.");
@@ -169,7 +169,7 @@ bool element_type_field(In& in, Grid& g) {
   return end_of(in, kvr::element_type_field, "*** Abnormal termination of element type field.");
 }
 
-bool boundary_type_field(In& in, Grid&) {
+bool boundary_type_field(RecordFile& in, Grid&) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t n = in.integer();
   if (n < 0 || n > bnd_region_count) return say("*** Boundary number in boundary type field is wrong.");
@@ -183,7 +183,7 @@ bool boundary_type_field(In& in, Grid&) {
   return end_of(in, kvr::boundary_type_field, "*** Abnormal termination of boundary type field.");
 }
 
-bool vertex_field(In& in, Grid& g) {
+bool vertex_field(RecordFile& in, Grid& g) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t n = in.integer();
   if (n < 0 || n > g.target.NVRTX) {
@@ -203,7 +203,7 @@ bool vertex_field(In& in, Grid& g) {
   return end_of(in, kvr::vertex_field, "*** Abnormal termination of vertices coordinates field.");
 }
 
-bool face_field(In& in, Grid& g) {
+bool face_field(RecordFile& in, Grid& g) {
   if (!version(in, "****Ver.")) return false;
   in.integer();
   const std::int32_t r = in.integer();
@@ -242,7 +242,7 @@ bool cell_slots_fit(const std::array<std::int32_t, 8>& v, std::int32_t nvrtx) {
   return used == 4 || used == 5 || used == 6 || used == 8;
 }
 
-bool element_field(In& in, Grid& g) {
+bool element_field(RecordFile& in, Grid& g) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t n = in.integer();
   if (n < 0 || n > g.target.NCELL) return say("*** Element ID in element field is wrong.");
@@ -293,9 +293,9 @@ bool final_check(Grid& g) {
   return true;
 }
 
-// Steps 4 and 5 of the data set: the arrays cleared, then the fields up to
-// "#ENDFILE".
-bool fields(In& in, Grid& g) {
+// The data set after its header: the arrays cleared, then the fields up
+// to "#ENDFILE".
+bool fields(RecordFile& in, Grid& g) {
   g.target.cord.fill(0.0);
   g.target.lvcell.fill(0);
   g.target.lacell.fill(0);
@@ -332,7 +332,7 @@ bool fields(In& in, Grid& g) {
 }
 
 // The data set after the file header.
-bool data_set(In& in, Grid& g, std::int64_t file_bytes) {
+bool data_set(RecordFile& in, Grid& g, std::int64_t file_bytes) {
   if (!(in.keyword() == kvr::new_set)) {
     list(console, "No header field in file:", in.name());
     return false;
@@ -369,7 +369,7 @@ void readKVRGrid(const int& MVRTX, const int& MCELL, const int& NVRTX, const int
     list(console, "*** File ", name, " does not exists.");
     return;
   }
-  In in(name);
+  RecordFile in(name);
   if (in.open() != 0) {
     list(console, "*** Cannot open Kestrovan Grid File:", name);
     return;
