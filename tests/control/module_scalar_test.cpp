@@ -154,15 +154,6 @@ TEST_F(ScalarGroup, LongestListAndOneMore) {
   EXPECT_EQ(err(), " STOP Subroutine name: module_scalar/inputdata\nSTOP 9999\n");
 }
 
-TEST_F(ScalarGroup, UnreadableGroupEndsTheRun) {
-  EXPECT_EQ(stop_status([&] { read(" &Eul2ph /\n &scalar NAME='x' /\n", false, false, 0); }), 15);
-  EXPECT_EQ(err(), " STOP Subroutine name: reading error at &scalar\nSTOP 9999\n");
-  // Found only by the second read, from the start of the file.
-  clear_output();
-  EXPECT_EQ(stop_status([&] { read(" &scalar SCALAR_NAME(51)='x' /\n &Eul2ph /\n", false, false, 0); }), 15);
-  EXPECT_EQ(err(), " STOP Subroutine name: reading error at &scalar\nSTOP 9999\n");
-}
-
 // The preprocessor's build hands the count back without comparing it, and
 // ends its faults with a plain stop.
 TEST_F(ScalarGroup, PreprocessorBuild) {

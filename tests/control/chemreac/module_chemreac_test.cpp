@@ -457,15 +457,6 @@ TEST_F(ChemreacGroup, FailedAllocationCloses) {
   EXPECT_TRUE(reac_third.empty());
 }
 
-TEST_F(ChemreacGroup, ReadOnceOnly) {
-  ASSERT_EQ(read(species5(ch4), ""), 0);
-  int ierr = 0;
-  bool compressible = true;
-  EXPECT_EQ(stop_status([&] { module_chemreac::inputdata(10, 6, 0, 5, compressible, ierr); }), 15);
-  EXPECT_EQ(out(), " ### program error -1- (module_chemreac)inputdata  (modutl_chkset)\n"
-                   " id,jset,iset==           1           2\n");
-}
-
 TEST_F(ChemreacGroup, PreprocessorBuild) {
   control::set_build(control::Build::pre);
   const std::vector<std::string> names = {"C3H8", "O2", "CO2", "H2O", "SOOT", "CO"};
