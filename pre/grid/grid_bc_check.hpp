@@ -1,6 +1,6 @@
 // The grid boundary check: ties the grid's boundary regions to the boundary
 // domains of the control file, pairs the vertices of periodic sides, and
-// builds the boundary-domain vertex lists (pre/grid_regions.hpp).
+// builds the boundary-domain vertex lists (pre/grid/grid_regions.hpp).
 #pragma once
 
 #include "pre/grid/grid_input.hpp"

@@ -45,7 +45,7 @@ class TextFile {
   bool holds(std::string_view text) const {
     return !buf_.empty() && text.data() >= buf_.data() && text.data() + text.size() <= buf_.data() + buf_.size();
   }
-  static constexpr std::size_t line_slack = 80;  // plain_readable of pre/grid_numbers.hpp
+  static constexpr std::size_t line_slack = 80;  // plain_readable of pre/grid/grid_numbers.hpp
 
  private:
   bool fill();
@@ -103,7 +103,7 @@ void list_read_line(const TextFile& in, std::string_view line, std::initializer_
 void list_read_line(const TextFile& in, std::string_view line, std::int32_t* out, int n);
 void list_read(TextFile& in, float* out, int n);
 // The first values of a line of the file as far as they are plain
-// integers, up to max of them (pre/grid_numbers.hpp); returns how many.
+// integers, up to max of them (pre/grid/grid_numbers.hpp); returns how many.
 int plain_ints(const TextFile& in, std::string_view line, std::int32_t* out, int max);
 
 // Parses one list-directed value into its item; false when the token is not
