@@ -25,10 +25,10 @@
 #include "control/module_boundary.hpp"
 #include "control/module_io.hpp"
 #include "control/units.hpp"
-#include "pre/fv_grid.hpp"
-#include "pre/grid_bc_check.hpp"
-#include "pre/grid_regions.hpp"
-#include "pre/kvr_grid.hpp"
+#include "pre/grid/fv_grid.hpp"
+#include "pre/grid/grid_bc_check.hpp"
+#include "pre/grid/grid_regions.hpp"
+#include "pre/grid/kvr_grid.hpp"
 #include "runtime/units.hpp"
 
 namespace {
@@ -137,17 +137,18 @@ Result run(int n, const std::string& dir) {
   pre::iarr1 lacell(mcell);
   pre::iarr2 lvcell(8, mcell);
   r.arrays_mb = static_cast<double>(cord.size() * 8 + lacell.size() * 4 + lvcell.size() * 4) / 1.0e6;
-  const pre::GridHost h{mcell, mvrtx, ncell, nvrtx, cord, lacell, lvcell};
+  const pre::GridTarget target{.MCELL = mcell, .MVRTX = mvrtx, .NCELL = ncell, .NVRTX = nvrtx,
+                               .cord = cord, .lacell = lacell, .lvcell = lvcell};
 
   int flag = 0;
   r.fv = time_of([&] {
     pre::reset_grid_regions();
     pre::TextFile in;
     in.open(fv);
-    flag = pre::read_fv_grid(in, h);
+    flag = pre::read_fv_grid(in, target);
   });
   if (flag != 0) throw std::runtime_error("FieldView read failed");
-  r.bc = time_of([&] { flag = pre::check_grid_bc(h); });
+  r.bc = time_of([&] { flag = pre::check_grid_bc(target); });
   if (flag != 0) throw std::runtime_error("boundary check failed");
   module_io::file_table[20].name = kvr;
   r.write = time_of([&] { pre::writeKVRGrid(mvrtx, mcell, nvrtx, ncell, cord, lacell, lvcell, flag); });

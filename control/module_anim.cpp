@@ -5,10 +5,10 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/stop.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_anim {
 namespace {

@@ -100,12 +100,8 @@ inline runtime::farray<std::int32_t, 2>& BC_MATIDX = bc_face_idx2;
 // "alph2" in the scalar list (read with the two-phase switch). ierr 0, or 1
 // after reported faults. Blank names, a missing or wrong PROFILE, every
 // "stagnation" group and a phase-fraction sum other than 1 end the run.
-void inputdata(int ifli, int lunit, int eunit, int ncomp, int nrans, bool& scalar, bool& two_phase,
+void inputdata(int ifli, int lunit, int eunit, int ncomp, int nrans, bool scalar, bool two_phase,
                bool& has_firewall, int ipalph1, int ipalph2, int& ierr);
-// The preprocessor's argument list: no fire-wall switch, no phase-fraction
-// positions.
-void inputdata(int ifli, int lunit, int eunit, int ncomp, int nrans, bool& scalar, bool& two_phase,
-               int& ierr);
 
 // Brings the current values of every domain with two or more time points to
 // time t (linear in its table; folded into its cycle when it has one).

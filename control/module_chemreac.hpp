@@ -64,7 +64,7 @@ inline int counter = 0;
 // Returns with ierr 0; every fault ends the program (its lines on the error
 // unit, then a stop with a text, or the error stop for a species count other
 // than the species group's).
-void inputdata(int ifli, int lunit, int eunit, int ncomp_in, bool& compressible, int& ierr);
+void inputdata(int ifli, int lunit, int eunit, int ncomp_in, bool compressible, int& ierr);
 
 // Back to the state at program start (tests).
 void reset();

@@ -89,7 +89,7 @@ void replace_schemes(int eunit) {
 
 }  // namespace
 
-void inputdata(int ifli, int /*lunit*/, int eunit, bool& scalar, int& ierr) {
+void inputdata(int ifli, int /*lunit*/, int eunit, bool scalar, int& ierr) {
   control::modutl_chkset('=', 1, counter, "(module_flags)    (inputdata)");
   ierr = 0;
   set_defaults();

@@ -30,7 +30,7 @@ inline int counter = 0;
 // Reads the flags group (mandatory) from the control-file unit; INTEG_KE is
 // examined only with the scalar switch (extra transported quantities). All
 // messages go to the error unit. ierr 0, or 1 after a fault.
-void inputdata(int ifli, int lunit, int eunit, bool& scalar, int& ierr);
+void inputdata(int ifli, int lunit, int eunit, bool scalar, int& ierr);
 // Back to the state at program start (tests).
 void reset();
 

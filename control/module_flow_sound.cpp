@@ -6,11 +6,11 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_flow_sound {
 namespace {
@@ -133,15 +133,9 @@ void read_group(int ifli, int eunit, int bc_count, const runtime::farray<name80,
 }  // namespace
 
 void inputdata(int ifli, int /*lunit*/, int eunit, int bc_count, const runtime::farray<name80, 2>& bc_name,
-               const runtime::farray<std::int32_t, 2>& bc_kind_table, int wall1, int wall2, int wall3, int& ierr) {
-  const int walls[] = {wall1, wall2, wall3};
-  read_group(ifli, eunit, bc_count, bc_name, bc_kind_table, walls, ierr);
-}
-
-void inputdata(int ifli, int /*lunit*/, int eunit, int bc_count, const runtime::farray<name80, 2>& bc_name,
-               const runtime::farray<std::int32_t, 2>& bc_kind_table, int wall, int& ierr) {
-  const int walls[] = {wall};
-  read_group(ifli, eunit, bc_count, bc_name, bc_kind_table, walls, ierr);
+               const runtime::farray<std::int32_t, 2>& bc_kind_table, std::initializer_list<int> walls,
+               int& ierr) {
+  read_group(ifli, eunit, bc_count, bc_name, bc_kind_table, std::span<const int>(walls.begin(), walls.size()), ierr);
 }
 
 void reset() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "runtime/farray.hpp"
 #include "runtime/fstr.hpp"
@@ -39,14 +40,12 @@ inline int counter = 0;
 // Reads the sound group (mandatory) from the control-file unit. With "yes"
 // every NAME entry that is not blank must be unique, the first name of a
 // boundary domain 1..bc_count, and of a domain whose kind code (row 0 of
-// bc_kind_table) is one of wall1, wall2, wall3. A duplicate, unknown or
-// non-wall name ends the run. ierr 0, or 1 after a reported fault.
+// bc_kind_table) is one of the walls codes. A duplicate, unknown or non-wall
+// name ends the run (in the preprocessor's build it ends the reader with
+// ierr 1 instead). ierr 0, or 1 after a reported fault.
 void inputdata(int ifli, int lunit, int eunit, int bc_count, const runtime::farray<name80, 2>& bc_name,
-               const runtime::farray<std::int32_t, 2>& bc_kind_table, int wall1, int wall2, int wall3, int& ierr);
-// The preprocessor's argument list: a single wall code. Its duplicate,
-// unknown and non-wall faults end the reader with ierr 1 instead.
-void inputdata(int ifli, int lunit, int eunit, int bc_count, const runtime::farray<name80, 2>& bc_name,
-               const runtime::farray<std::int32_t, 2>& bc_kind_table, int wall, int& ierr);
+               const runtime::farray<std::int32_t, 2>& bc_kind_table, std::initializer_list<int> walls,
+               int& ierr);
 // Back to the state at program start (tests).
 void reset();
 

@@ -60,7 +60,7 @@ void store(const Keys& k) {
 
 }  // namespace
 
-void inputdata(int ifli, int /*lunit*/, int eunit, bool& compressible, int& ierr) {
+void inputdata(int ifli, int /*lunit*/, int eunit, bool compressible, int& ierr) {
   control::modutl_chkset('=', 1, counter, "(module_gravity)    (inputdata)");
   Keys k;
   ierr = 0;

@@ -23,7 +23,7 @@ inline int counter = 0;
 // Reads the gravity group (optional) from the control-file unit; the
 // compressibility switch of the model reader chooses which reference values
 // are checked. ierr 0, or 1 after a fault.
-void inputdata(int ifli, int lunit, int eunit, bool& compressible, int& ierr);
+void inputdata(int ifli, int lunit, int eunit, bool compressible, int& ierr);
 // Back to the state at program start (tests).
 void reset();
 

@@ -4,10 +4,10 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_hpc {
 namespace {
@@ -63,7 +63,6 @@ void inputdata(int ifli, int /*lunit*/, int eunit, int nprocs, int& ierr) {
   ierr = 0;
 }
 
-void inputdata(int ifli, int lunit, int eunit, int& ierr) { inputdata(ifli, lunit, eunit, 1, ierr); }
 
 void init_hpcfiles(int /*my_rank*/, int /*nprocs*/, int /*ifli*/, int /*lunit*/, int /*eunit*/,
                    int& /*ierr*/) {

@@ -31,9 +31,6 @@ inline int counter = 0;
 // preprocessor's build keeps NCPU in ncpu without a check. ierr 0, or 1 when
 // the group is missing or cannot be read.
 void inputdata(int ifli, int lunit, int eunit, int nprocs, int& ierr);
-// The preprocessor's argument list (no process count); in the solver's
-// build the count is that of its single process, 1.
-void inputdata(int ifli, int lunit, int eunit, int& ierr);
 
 // Per-process file names of a parallel run: first counter 1, the others 0,
 // every name blank. Uses none of its arguments and writes no message.

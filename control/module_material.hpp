@@ -95,7 +95,7 @@ inline int counter = 0;
 // switch (not read in the preprocessor's build). ierr 0; 1 after a check
 // that ended the reading; else the number of counted value errors. Without
 // any fluid group the solver's build ends the run.
-void inputdata(int ifli, int lunit, int eunit, bool& lrans, bool& l2ph, int& ierr);
+void inputdata(int ifli, int lunit, int eunit, bool lrans, bool l2ph, int& ierr);
 
 // The values a viscosity-model check reads: one phase of the fluid group
 // just read (row i).

@@ -4,10 +4,10 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_model {
 namespace {
@@ -131,11 +131,6 @@ void inputdata(int ifli, int /*lunit*/, int eunit, bool& compressible, bool& ke,
     return;
   }
   if (!control::pre_build()) derive_equations();
-}
-
-void inputdata(int ifli, int lunit, int eunit, bool& compressible, bool& ke, bool& rsm, int& ierr) {
-  int nrans = 0;
-  inputdata(ifli, lunit, eunit, compressible, ke, rsm, nrans, ierr);
 }
 
 void reset() {

@@ -37,7 +37,7 @@ inline runtime::logical4 ke_or_rsm = false;
 // Calls of the reader (once-only guard).
 inline int counter = 0;
 
-// Reads the model group (mandatory) from the control-file unit and returns
+// Reads the model group (mandatory) from the control-file unit and sets
 // the compressibility switch (the flow is not incompressible), the KE switch
 // and the RSM switch. In the preprocessor's build nrans becomes the number of
 // extra turbulence quantities (2 for "KE", 7 for "RSM", else unchanged); the
@@ -45,8 +45,6 @@ inline int counter = 0;
 // other than 0 or 1 ends the solver's run.
 void inputdata(int ifli, int lunit, int eunit, bool& compressible, bool& ke, bool& rsm, int& nrans,
                int& ierr);
-// The solver driver's form: without the preprocessor's count.
-void inputdata(int ifli, int lunit, int eunit, bool& compressible, bool& ke, bool& rsm, int& ierr);
 // Back to the state at program start (tests).
 void reset();
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "control/units.hpp"
 #include "runtime/fstr.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_output {
 namespace {

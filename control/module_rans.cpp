@@ -105,7 +105,7 @@ bool check_values(const Keys& k, int eunit) {
 
 }  // namespace
 
-void inputke(int ifli, int /*lunit*/, int eunit, int nransno, bool& ke, int ipk, int ipe, int& ierr) {
+void inputke(int ifli, int /*lunit*/, int eunit, int nransno, bool ke, int ipk, int ipe, int& ierr) {
   control::modutl_chkset('=', 1, counter, "(module_rans)       (inputke)");
   ierr = 0;
   if (!ke && nransno < 1) return;  // nothing to read: no tables

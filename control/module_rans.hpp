@@ -26,7 +26,7 @@ inline int counter = 0;
 // on or the build carries extra transported quantities (nransno >= 1); the
 // group is then mandatory. ipk and ipe are the places of "K" and "eps" in
 // the scalar list. ierr 0, or 1 after a fault.
-void inputke(int ifli, int lunit, int eunit, int nransno, bool& ke, int ipk, int ipe, int& ierr);
+void inputke(int ifli, int lunit, int eunit, int nransno, bool ke, int ipk, int ipe, int& ierr);
 // Back to the state at program start (tests).
 void reset();
 

@@ -8,10 +8,10 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_scalar {
 namespace {
@@ -103,9 +103,9 @@ void check_built_count(int nransno, int eunit) {
 }  // namespace
 
 // No once-only guard and no rewind before the first read.
-void inputdata(int ifli, int lunit, int eunit, bool& /*compressible*/, bool& scalar, bool& two_phase,
-               bool& ke, bool& rsm, int nransno, int& nrans_out, int& ipalph1, int& ipalph2,
-               int& ipk, int& ipe, int& ierr) {
+void inputdata(int ifli, int lunit, int eunit, bool /*compressible*/, bool two_phase, bool ke, bool rsm,
+               int& nrans_io, bool& scalar, int& ipalph1, int& ipalph2, int& ipk, int& ipe, int& ierr) {
+  const int nransno = nrans_io;
   ipalph1 = ipalph2 = 0;
   ipk = ipe = 0;
   Names user;
@@ -124,7 +124,7 @@ void inputdata(int ifli, int lunit, int eunit, bool& /*compressible*/, bool& sca
   if (!control::pre_build()) check_built_count(nransno, eunit);
   scalar_on = nrans >= 1;
   scalar = scalar_on;
-  nrans_out = nrans;
+  nrans_io = nrans;
   if (nrans > max_nrans) {
     list(lunit, "    ### ERR : Salar number cannot great than ", max_nrans);
     stop_run("module_scalar/inputdata");

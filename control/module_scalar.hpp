@@ -36,14 +36,13 @@ inline runtime::logical4 scalar_on = false;
 // Reads the scalar group (optional) and builds the scalar list from the
 // turbulence and two-phase switches and the user's names. The group is first
 // looked for from where the Eul2ph reader left the control file, then from
-// its start. Returns the scalar switch, the list length nrans, and the
-// positions of "alph1"/"alph2" and "K"/"eps" (0 when absent). The solver's
-// build requires nrans to equal nransno, the count it was built for; the
-// preprocessor's build does not compare. Every fault ends the run; ierr is 0
-// on return. The compressibility switch is taken but not used.
-void inputdata(int ifli, int lunit, int eunit, bool& compressible, bool& scalar, bool& two_phase,
-               bool& ke, bool& rsm, int nransno, int& nrans_out, int& ipalph1, int& ipalph2,
-               int& ipk, int& ipe, int& ierr);
+// its start. Sets the scalar switch, the positions of "alph1"/"alph2" and
+// "K"/"eps" (0 when absent), and nrans to the list length: the solver's
+// build requires that to equal nrans on entry, the count it was built for;
+// the preprocessor's build does not compare. Every fault ends the run; ierr
+// is 0 on return. The compressibility switch is taken but not used.
+void inputdata(int ifli, int lunit, int eunit, bool compressible, bool two_phase, bool ke, bool rsm, int& nrans,
+               bool& scalar, int& ipalph1, int& ipalph2, int& ipk, int& ipe, int& ierr);
 // Back to the state at program start (tests).
 void reset();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/control_file.hpp"
+#include "control/group_pass.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
 #include "control/time_table.hpp"
@@ -87,55 +88,18 @@ struct Context {
   int& ierr;
 };
 
-// NTIME values, each given; then mode 1: each > 0, mode 2: each >= 0.
+// The time-series checks, opened by the data-error line alone.
+control::SeriesChecks series_checks(Context& c) {
+  return {c.eunit, c.key.NTIME, [&c](std::string_view first) { list(c.eunit, first); }, c.ierr};
+}
+
 void chk_series(Context& c, int mode, std::string_view name, const series& v) {
-  const int n = c.key.NTIME;
-  for (int i = 1; i <= n; ++i) {
-    if (given(v[static_cast<std::size_t>(i - 1)])) continue;
-    list(c.eunit, "### error : data error");
-    list(c.eunit, "lack of data : ", name, "(i)");
-    list(c.eunit, "i =", i);
-    c.ierr = 1;
-    return;
-  }
-  if (mode != 1 && mode != 2) return;
-  for (int i = 1; i <= n; ++i) {
-    const float x = v[static_cast<std::size_t>(i - 1)];
-    if (mode == 1 ? x > 0.0f : x >= 0.0f) continue;
-    list(c.eunit, "### error : data error");
-    list(c.eunit, name, "(i) = ", x);
-    list(c.eunit, "i =", i);
-    list(c.eunit, mode == 1 ? "it must be > 0" : "it must be >= 0");
-    c.ierr = 1;
-    return;
-  }
+  control::chk_series(series_checks(c), mode, name, v.data());
 }
 
 // m values per time point, each given, then each >= 0.
 void chk_block(Context& c, int m, std::string_view name, const float* block) {
-  const int n = c.key.NTIME;
-  const auto value = [&](int i, int j) { return block[(j - 1) * m + i - 1]; };
-  for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (given(value(i, j))) continue;
-      list(c.eunit, "### error : data error");
-      list(c.eunit, "lack of data : ", name, "(i,j)");
-      list(c.eunit, "i,j =", i, j);
-      c.ierr = 1;
-      return;
-    }
-  }
-  for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (value(i, j) >= 0.0f) continue;
-      list(c.eunit, "### error : data error");
-      list(c.eunit, name, "(i,j) = ", value(i, j));
-      list(c.eunit, "i,j =", i, j);
-      list(c.eunit, "it must be >= 0");
-      c.ierr = 1;
-      return;
-    }
-  }
+  control::chk_block(series_checks(c), 1, m, name, block);
 }
 
 // Optional values: when the first is given every one must be; else all are
@@ -169,24 +133,20 @@ void chk_optional(Context& c, int form, int m, std::string_view name, float* blo
 bool count_groups(runtime::NamelistFile& file, int eunit, int& total) {
   auto key = std::make_unique<Keys>();
   const runtime::NamelistGroup g = bind_keys(*key);
-  src_count = 0;
   total = 0;
-  file.rewind();
-  for (;;) {
-    key->NTIME = 1;
-    const int status = file.read(g);
-    if (status < 0) return true;
-    ++src_count;
+  bool ok = true;
+  const auto reset = [&] { key->NTIME = 1; };
+  src_count = control::group_pass({.file = file, .group = g, .reset = reset}, [&](int k, int status) {
     int bad1 = 0;
     int bad2 = 0;
     control::nml_chksiz(eunit, "msrtim", msrtim, key->NTIME, routine_text, bad1);
     control::nml_errmsg0(eunit, status, "source", bad2);
-    if (bad1 != 0 || bad2 != 0) {
-      list(eunit, "sequence no. of the namelist =", src_count);
-      return false;
-    }
-    total += std::max(key->NTIME, 1);
-  }
+    ok = bad1 == 0 && bad2 == 0;
+    if (ok) total += std::max(key->NTIME, 1);
+    else list(eunit, "sequence no. of the namelist =", k);
+    return ok;
+  });
+  return ok;
 }
 
 bool allocate(int ncomp, int nrans, int total) {
@@ -224,30 +184,11 @@ bool check_number(const Keys& key, int k, int eunit) {
   return true;
 }
 
-// Step: NTIME, the order of the times and the cycle. False after a fault.
+// NTIME, the order of the times and the cycle. False after a fault.
 bool check_time(const Keys& key, int eunit) {
-  if (key.NTIME < 1) {
-    list(eunit, "### error : data error");
-    list(eunit, "ntime =", key.NTIME);
-    list(eunit, "it must be > 0");
-    return false;
-  }
-  const auto time = [&](int i) { return key.TIME[static_cast<std::size_t>(i - 1)]; };
-  for (int i = 2; i <= key.NTIME; ++i) {
-    if (time(i - 1) < time(i)) continue;
-    list(eunit, "### error : data error");
-    list(eunit, "time(i-1),time(i) = ", time(i - 1), time(i));
-    list(eunit, "time(i-1) must be < time(i)");
-    list(eunit, "i =", i);
-    return false;
-  }
-  const float span = time(key.NTIME) - time(1);
-  if (!given(key.CYCLE) || key.CYCLE > span) return true;
-  list(eunit, "### error : data error");
-  list(eunit, "cycle = ", key.CYCLE);
-  list(eunit, "it must be > time(ntime)-time(1)");
-  list(eunit, "time(ntime)-time(1) = ", span);
-  return false;
+  int ierr = 0;
+  const control::SeriesChecks checks{eunit, key.NTIME, [eunit](std::string_view first) { list(eunit, first); }, ierr};
+  return control::chk_times(checks, key.TIME.data(), key.CYCLE, true);
 }
 
 // The values of each kind. Writes: src_kind(k), the keys made 0.0 where
@@ -321,36 +262,42 @@ bool store_values(Context& c, int k) {
   return true;
 }
 
+// Storing step of group k: its number, kind and times, its time-table
+// columns (s counts them over the groups), its values. False after a fault.
+bool store_group(Keys& key, int k, int ncomp, int nrans, bool scalar, int eunit, int& s, int& ierr) {
+  int bad = 0;
+  if (!check_number(key, k, eunit)) return false;
+  const int word = control::nml_keyword(key.KIND.view(), kind_words, 10);
+  control::nml_chkchr0(eunit, "kind", key.KIND.view(), word, bad);
+  if (bad != 0) return false;
+  key.KIND = kind_words[static_cast<std::size_t>(word - 1)];
+  if (!check_time(key, eunit)) return false;
+  s += key.NTIME;
+  src_time_idx(k) = s;
+  if (!scalar) key.AKS.fill(0.0f);
+  Context c{key, eunit, ncomp, nrans, ierr};
+  return check_values(c, kind_codes[static_cast<std::size_t>(word - 1)], k) && store_values(c, k);
+}
+
 // Storing pass. Reads: every source group. Writes: the module tables and
 // ierr. False when the reader ends with its closing lines.
 bool store_groups(runtime::NamelistFile& file, int ncomp, int nrans, bool scalar, int eunit, int& ierr) {
   auto key = std::make_unique<Keys>();
   const runtime::NamelistGroup g = bind_keys(*key);
-  file.rewind();
   int s = 0;
-  for (int k = 1;; ++k) {
-    key->reset_group();
-    const int next = control::nml_store_next(file, g, "source", k, src_count, eunit);
-    if (next <= 0) return next == 0;
-    int bad = 0;
-    if (!check_number(*key, k, eunit)) return false;
-    const int word = control::nml_keyword(key->KIND.view(), kind_words, 10);
-    control::nml_chkchr0(eunit, "kind", key->KIND.view(), word, bad);
-    if (bad != 0) return false;
-    key->KIND = kind_words[static_cast<std::size_t>(word - 1)];
-    if (!check_time(*key, eunit)) return false;
-    s += key->NTIME;
-    src_time_idx(k) = s;
-    if (!scalar) key->AKS.fill(0.0f);
-    Context c{*key, eunit, ncomp, nrans, ierr};
-    if (!check_values(c, kind_codes[static_cast<std::size_t>(word - 1)], k)) return false;
-    if (!store_values(c, k)) return false;
-  }
+  bool ok = true;
+  const auto reset = [&] { key->reset_group(); };
+  control::group_pass({.file = file, .group = g, .reset = reset}, [&](int k, int status) {
+    ok = control::group_to_store(eunit, status, "source", k, src_count) &&
+         store_group(*key, k, ncomp, nrans, scalar, eunit, s, ierr);
+    return ok;
+  });
+  return ok;
 }
 
 }  // namespace
 
-void inputdata(int ifli, int /*lunit*/, int eunit, int ncomp, int nrans, bool& scalar, int& ierr) {
+void inputdata(int ifli, int /*lunit*/, int eunit, int ncomp, int nrans, bool scalar, int& ierr) {
   control::modutl_chkset('=', 1, counter, routine_text);
   ierr = 0;
   src_ncomp = ncomp;

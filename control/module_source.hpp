@@ -58,7 +58,7 @@ inline runtime::farray<double, 2>& SRC_VALNOW = src_value_now;
 // Reads every source group from the control-file unit, checks it and fills
 // the module data. ncomp, nrans: species and extra-scalar counts; scalar:
 // the scalar switch. ierr 0, or 1 after reported faults. Never stops.
-void inputdata(int ifli, int lunit, int eunit, int ncomp, int nrans, bool& scalar, int& ierr);
+void inputdata(int ifli, int lunit, int eunit, int ncomp, int nrans, bool scalar, int& ierr);
 
 // Brings the current values of every domain with two or more time points to
 // time t (linear in its table; folded into its cycle when it has one).

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/group_pass.hpp"
+#include "control/error_stop.hpp"
 #include "control/module_material.hpp"
 #include "control/nml_check.hpp"
 #include "control/table_alloc.hpp"
@@ -16,7 +19,6 @@
 #include "runtime/namelist.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_species {
 namespace {
@@ -89,13 +91,8 @@ int count_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& g, K
                  std::int32_t& form) {
   k.TREF = undef_d;
   k.FLAG_A7 = 0;
-  file.rewind();
-  int count = 0;
-  for (;;) {
-    const int status = file.read(g);
-    if (status < 0) return count;
+  return control::group_pass({.file = file, .group = g}, [&](int count, int status) {
     if (status > 0) reading_stop();
-    ++count;
     if (count == 1) form = k.FLAG_A7;
     if (k.FLAG_A7 != 0 && k.FLAG_A7 != 1) {
       list(eunit, "### ERR: all flag_a7 should be 1 or 0");
@@ -106,7 +103,8 @@ int count_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& g, K
       list(eunit, "### MSG: flag_a7=1 : NASA seven coefficient polynomial ");
       reading_stop();
     }
-  }
+    return true;
+  });
 }
 
 // The number of groups must be the expected count.
@@ -120,17 +118,24 @@ void check_count(int count, int eunit, int& ierr) {
   reading_stop();
 }
 
-// The read that opens every pass after the count, for species i. Writes:
-// the lines of a group that is missing or cannot be read, counted in ierr.
-void read_next(runtime::NamelistFile& file, const runtime::NamelistGroup& g, int i, int eunit, int& ierr) {
-  const int status = file.read(g);
-  if (status < 0 && i != ncomp) {
-    list(eunit, reading_error);
-    ++ierr;
-  }
-  int bad = 0;
-  control::nml_errmsg0(eunit, status, "species", bad);
-  ierr += bad;
+// A pass after the count over the ncomp species groups: `reset` before each
+// read, then the report of a group that is missing or cannot be read
+// (counted in ierr), then `take` of species i.
+void species_pass(runtime::NamelistFile& file, const runtime::NamelistGroup& g, int eunit, int& ierr,
+                  const std::function<void()>& reset, const std::function<void(int i)>& take) {
+  const control::GroupPass pass{
+      .file = file, .group = g, .reset = reset, .limit = std::max(ncomp, 0), .step_at_end = true};
+  control::group_pass(pass, [&](int i, int status) {
+    if (status < 0 && i != ncomp) {
+      list(eunit, reading_error);
+      ++ierr;
+    }
+    int bad = 0;
+    control::nml_errmsg0(eunit, status, "species", bad);
+    ierr += bad;
+    take(i);
+    return true;
+  });
 }
 
 // A value that must be given and above 0. True when it passed.
@@ -142,11 +147,11 @@ bool given_positive(std::string_view key, double value, int i, int eunit, int& i
 // Name pass. Reads: NAME and WEIGHT of every group. Writes: spec_name,
 // spec_wm, spec_rwm, spec_r and the counted faults.
 void read_names(runtime::NamelistFile& file, const runtime::NamelistGroup& g, Keys& k, int eunit, int& ierr) {
-  file.rewind();
-  for (int i = 1; i <= ncomp; ++i) {
+  const auto reset = [&] {
     k.NAME = "";
     k.WEIGHT = undef_d;
-    read_next(file, g, i, eunit, ierr);
+  };
+  species_pass(file, g, eunit, ierr, reset, [&](int i) {
     if (k.NAME.is_blank()) {
       list(eunit, reading_error);
       list(eunit, "lack of data \"name\" in no.", i);
@@ -160,11 +165,11 @@ void read_names(runtime::NamelistFile& file, const runtime::NamelistGroup& g, Ke
       list(eunit, "i,j =", j, i);
       ierr = 1;
     }
-    if (!given_positive("weight", k.WEIGHT, i, eunit, ierr)) continue;
+    if (!given_positive("weight", k.WEIGHT, i, eunit, ierr)) return;
     spec_wm(i) = k.WEIGHT;
     spec_rwm(i) = 1.0 / k.WEIGHT;
     spec_r(i) = gas_constant * spec_rwm(i);
-  }
+  });
 }
 
 // chk_poly5 for species i. Reads: CP, TREF, HO. Writes: spec_cp5(0:5, i),
@@ -191,14 +196,14 @@ void read_poly5(runtime::NamelistFile& file, const runtime::NamelistGroup& g, Ke
   });
   std::array<double, 5> c{};
   k.TREF = undef_d;
-  file.rewind();
-  for (int i = 1; i <= ncomp; ++i) {
+  const auto reset = [&] {
     k.CP = {undef_d, 0.0, 0.0, 0.0, 0.0};
     k.HO = undef_d;
-    read_next(file, g, i, eunit, ierr);
+  };
+  species_pass(file, g, eunit, ierr, reset, [&](int i) {
     chk_poly5(k, i, c, eunit, ierr);
     spec_ho(i) = k.HO;
-  }
+  });
 }
 
 // chk_poly7 for species i. Reads: A, T, TREF. Writes: spec_a7(:, :, i) up
@@ -246,16 +251,16 @@ void read_poly7(runtime::NamelistFile& file, const runtime::NamelistGroup& g, Ke
     spec_hr.allocate(runtime::bounds(ncomp));
     spec_tref.allocate(runtime::bounds(ncomp));
   });
-  file.rewind();
-  for (int i = 1; i <= ncomp; ++i) {
+  const auto reset = [&] {
     k.A.fill(undef_d);
     k.T = {0.0, 0.0, 0.0};
     k.TREF = undef_d;
-    read_next(file, g, i, eunit, ierr);
+  };
+  species_pass(file, g, eunit, ierr, reset, [&](int i) {
     chk_poly7(k, i, eunit, ierr);
     spec_hr(i) = reference_enthalpy(i, k.TREF);
     spec_tref(i) = k.TREF;
-  }
+  });
   for (int i = 1; i <= ncomp; ++i) spec_ho(i) = spec_hr(i) * spec_r(i);
   same_tmid = true;
   for (int i = 2; i <= ncomp; ++i)
@@ -268,14 +273,11 @@ void read_lewis(runtime::NamelistFile& file, const runtime::NamelistGroup& g, Ke
     spec_le.allocate(runtime::bounds(ncomp));
     spec_rle.allocate(runtime::bounds(ncomp));
   });
-  file.rewind();
-  for (int i = 1; i <= ncomp; ++i) {
-    k.LEWIS = undef_d;
-    read_next(file, g, i, eunit, ierr);
-    if (!given_positive("Lewis", k.LEWIS, i, eunit, ierr)) continue;
+  species_pass(file, g, eunit, ierr, [&] { k.LEWIS = undef_d; }, [&](int i) {
+    if (!given_positive("Lewis", k.LEWIS, i, eunit, ierr)) return;
     spec_le(i) = k.LEWIS;
     spec_rle(i) = 1.0 / k.LEWIS;
-  }
+  });
 }
 
 // Lewis numbers are needed when a fluid uses the "Simplified" model.

@@ -4,12 +4,12 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "control/units.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_time {
 namespace {

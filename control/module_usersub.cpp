@@ -5,10 +5,10 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "runtime/namelist.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace module_usersub {
 namespace {
@@ -84,7 +84,7 @@ void set_flags(const std::array<int, 9>& codes) {
 
 }  // namespace
 
-void inputdata(int ifli, int /*lunit*/, int eunit, const bool& has_firewall, int& ierr) {
+void inputdata(int ifli, int /*lunit*/, int eunit, bool has_firewall, int& ierr) {
   const bool pre = control::pre_build();
   usrsub_output = usrsub_inlet = usrsub_source_uvw = usrsub_initial = 0;
   usrsub_source_r = usrsub_source_t = usrsub_source_rans = usrsub_source_fire = 0;
@@ -108,11 +108,6 @@ void inputdata(int ifli, int /*lunit*/, int eunit, const bool& has_firewall, int
   list(eunit, " ### MSG: set [source_fire='yes'] ");
   list(eunit, " ### MSG: compile user sub. [usrsrc_fire]");
   error_stop(1, " module_usersub");
-}
-
-void inputdata(int ifli, int lunit, int eunit, int& ierr) {
-  const bool no_firewall = false;
-  inputdata(ifli, lunit, eunit, no_firewall, ierr);
 }
 
 void reset() {

@@ -31,9 +31,7 @@ inline int counter = 0;
 // wall among the boundaries (has_firewall) requires SOURCE_FIRE "yes", and
 // ierr is left untouched. In the preprocessor's build a fault writes its
 // lines and the closing line and gives ierr 1 (else 0).
-void inputdata(int ifli, int lunit, int eunit, const bool& has_firewall, int& ierr);
-// The preprocessor's argument list (no fire-wall switch: no fire-wall test).
-void inputdata(int ifli, int lunit, int eunit, int& ierr);
+void inputdata(int ifli, int lunit, int eunit, bool has_firewall, int& ierr);
 // Back to the state at program start (tests).
 void reset();
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "control/build.hpp"
+#include "control/error_stop.hpp"
 #include "runtime/fstr.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "src_main/error_stop.hpp"
 
 namespace control {
 
@@ -136,38 +136,6 @@ bool nml_chkge(std::string_view key, double value, double bound, int number, int
 
 void nml_closing(int unit, std::string_view modtext, std::string_view routine) {
   list(unit, modtext, routine);
-}
-
-int nml_count_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& group,
-                     std::string_view group_name, int unit, int& ierr) {
-  ierr = 0;
-  file.rewind();
-  int count = 0;
-  for (;;) {
-    const int status = file.read(group);
-    if (status < 0) return count;
-    ++count;
-    nml_errmsg0(unit, status, group_name, ierr);
-    if (ierr != 0) {
-      list(unit, "sequence no. of the namelist =", count);
-      return count;
-    }
-  }
-}
-
-int nml_store_next(runtime::NamelistFile& file, const runtime::NamelistGroup& group,
-                   std::string_view group_name, int k, int count, int unit) {
-  const int status = file.read(group);
-  if (status < 0) return 0;
-  int bad = 0;
-  nml_errmsg0(unit, status, group_name, bad);
-  if (bad != 0) return -1;
-  if (k > count) {
-    list(unit, "### error : data error");
-    list(unit, "sequence no. of the namelist =", k, "it must be <= number of groups =", count);
-    return -1;
-  }
-  return 1;
 }
 
 }  // namespace control

@@ -1,6 +1,6 @@
 // What every control-file reader shares: the once-only guard, the status
-// report, option-word matching, the size check, the value-check messages,
-// closing lines and the counting pass of repeated groups.
+// report, option-word matching, the size check, the value-check messages
+// and closing lines.
 #pragma once
 
 #include <initializer_list>
@@ -48,21 +48,9 @@ bool nml_chkgt(std::string_view key, double value, double bound, int number, int
 bool nml_chkge(std::string_view key, double value, double bound, int number, int unit, int& nerr);
 
 // Closing line of a reader that found a fault: the module text and the
-// routine text ("(inputdata)") as one record.
+// routine text ("(inputdata)") as one record. Each reader's module text
+// keeps its own trailing blanks ("(module_time)    "): the closing lines
+// show them as they stand.
 void nml_closing(int unit, std::string_view modtext, std::string_view routine = "(inputdata)");
-
-// Counting pass of a repeated group: rewinds and reads the group until the
-// file ends. A bad group gets the status report and
-// "sequence no. of the namelist =" with its number; then ierr is 1.
-// Returns the number of groups read (the bad one included).
-int nml_count_groups(runtime::NamelistFile& file, const runtime::NamelistGroup& group,
-                     std::string_view group_name, int unit, int& ierr);
-
-// Storing pass of a repeated group: reads group k (1-based) from the cursor.
-// Returns 1 when it was read, 0 at the end of the file, and -1 after a
-// reported fault: a bad group, or more groups than the counting pass sized
-// the tables for.
-int nml_store_next(runtime::NamelistFile& file, const runtime::NamelistGroup& group,
-                   std::string_view group_name, int k, int count, int unit);
 
 }  // namespace control

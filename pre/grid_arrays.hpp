@@ -41,21 +41,24 @@ struct GridArrays {
   iarr1 LMAT;    // (MVRTX) material of each control volume
 };
 
-// Allocation sizes of the sizes group.
+// Allocation sizes of the sizes group: the extents of the arrays.
 struct GridSizes {
-  std::int32_t MCELL = 0;
-  std::int32_t MVRTX = 0;
-  std::int32_t MFACE = 0;
-  std::int32_t MEDGE = 0;
-  std::int32_t MSSFBC = 0;
+  std::int32_t MCELL = 0;   // cells
+  std::int32_t MVRTX = 0;   // vertices and control volumes
+  std::int32_t MFACE = 0;   // faces
+  std::int32_t MEDGE = 0;   // edges and control-volume faces
+  std::int32_t MSSFBC = 0;  // boundary sub-faces
 };
 
-// Counts the driver owns and hands to the stages (the dimension files'
-// names); npair_periodic and npair_touch are the two pair counts.
+// The counts of the grid (the dimension files' names, in their order), and
+// the two pair counts. NCELL, NVRTX and NCOMP come from the sizes group,
+// NRANS from the model and scalar groups; the stages set the others.
 struct GridCounts {
-  std::int32_t NFACE = 0, NCELB = 0, NEDGE = 0, NCV = 0, NALLCV = 0, NCVFAC = 0, NSSFBC = 0,
-               NCVIN = 0, NMAT = 0, IEMAX = 0, NBCINL = 0, NBCWAL = 0, NBCCYC = 0, NBCOUT = 0,
-               NBCSYM = 0, NBCTCI = 0, NBCTOT = 0, npair_periodic = 0, npair_touch = 0;
+  std::int32_t NVRTX = 0, NCELL = 0, NCELB = 0, NFACE = 0, NEDGE = 0, NCVIN = 0, NCV = 0, NALLCV = 0,
+               NCVFAC = 0, NSSFBC = 0, NCOMP = 0, NRANS = 0, NMAT = 0, IEMAX = 0, NBCINL = 0, NBCWAL = 0,
+               NBCCYC = 0, NBCOUT = 0, NBCSYM = 0, NBCTCI = 0, NBCTOT = 0;
+  std::int32_t npair_periodic = 0;  // periodic face pairs
+  std::int32_t npair_touch = 0;     // touch-inlet face pairs
 };
 
 // The driver's arrays and counts (module data: they outlive the driver).

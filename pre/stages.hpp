@@ -1,126 +1,111 @@
-// The stages that the stage driver pre_main runs, in its order, with their
-// argument lists. Every argument is passed by reference; arrays are passed
-// whole with their declared extents (pre/grid_arrays.hpp). A stage that
-// takes the error flag sets it to 1 after its own lines and a closing line
-// with its name in parentheses on the error unit.
+// The stages that the stage driver pre_main runs, in its order. Each takes
+// the driver's records (pre/grid_arrays.hpp): the sizes s, the counts c and
+// the grid arrays g, const where it only reads them, plus the few values
+// that are its own. Above each, the members it reads and those it sets. A
+// stage with an error flag (always its last argument) sets it to 1 after
+// its own lines and a closing line with its name in parentheses on the
+// error unit.
 #pragma once
 
 #include "pre/grid_arrays.hpp"
-#include "pre/read_initial.hpp"
-#include "pre/read_source.hpp"
+#include "pre/input/read_initial.hpp"
+#include "pre/input/read_source.hpp"
 
-using pre::iarr1;
-using pre::iarr2;
-using pre::rarr1;
-using pre::rarr2;
+using pre::GridArrays;
+using pre::GridCounts;
+using pre::GridSizes;
 
-// Reads the grid in the layout GDFORMAT names into cord, lacell, lvcell.
-void pre_read_griddata(const int& MCELL, const int& MVRTX, const int& NCELL, const int& NVRTX,
-                       rarr2& cord, iarr1& lacell, iarr2& lvcell, int& ierr);
+// The grid in the layout GDFORMAT names. Reads s.MCELL, s.MVRTX, c.NCELL,
+// c.NVRTX; sets g.cord, g.lacell, g.lvcell.
+void pre_read_griddata(const GridSizes& s, const GridCounts& c, GridArrays& g, int& ierr);
 
-// Faces from the cells' vertex lists; NCV := NVRTX.
-void list_face(const int& MCELL, const int& MFACE, const int& MVRTX, const int& NVRTX, const int& NCELL,
-               const iarr2& lvcell, int& NFACE, int& NCELB, int& NCV, iarr2& lfcell, iarr2& lvface,
-               iarr2& lcface, iarr1& LVRTCV, iarr2& LCVFAC, int& ierr);
+// Faces from the cells' vertex lists. Reads s.MCELL, s.MFACE, s.MVRTX, c.NVRTX,
+// c.NCELL, g.lvcell; sets c.NFACE, c.NCELB, c.NCV (:= NVRTX), g.lfcell,
+// g.lvface, g.lcface, g.LVRTCV, g.LCVFAC.
+void list_face(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
-// Face pairs of the periodic boundaries; npair: the periodic pair count.
-void list_facepr(const int& MFACE, const int& NFACE, const int& MVRTX, const int& NVRTX, const int& NCELL,
-                 const int& MSSFBC, const iarr2& lvface, const iarr2& lcface, iarr2& lbface, iarr2& listpr,
-                 int& npair, int& ierr);
+// Face pairs of the periodic boundaries. Reads s.MFACE, s.MVRTX, s.MSSFBC,
+// c.NFACE, c.NVRTX, c.NCELL, g.lvface, g.lcface; sets c.npair_periodic,
+// g.lbface, g.listpr.
+void list_facepr(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
-// Boundary domain of every boundary face. No error flag.
-void list_facebc(const int& MFACE, const int& NFACE, const int& MVRTX, const int& NVRTX, const int& NCELL,
-                 const int& MCELL, const iarr2& lvface, const iarr2& lcface, const iarr1& lacell,
-                 iarr2& lbface);
+// Boundary domain of every boundary face. Reads s.MFACE, s.MVRTX, s.MCELL,
+// c.NFACE, c.NVRTX, c.NCELL, g.lvface, g.lcface, g.lacell; sets g.lbface.
+void list_facebc(const GridSizes& s, const GridCounts& c, GridArrays& g);
 
-// Splits the grid along interfaces and material boundaries.
-void list_facein(const int& MCELL, const int& MFACE, const int& MEDGE, const int& MVRTX, const int& NCELL,
-                 const int& NVRTX, const iarr1& lacell, const iarr2& lvcell, int& NFACE, int& NCELB,
-                 int& NCV, iarr2& lfcell, iarr2& lvface, iarr2& lcface, iarr2& lbface, iarr2& LVEDGE,
-                 iarr2& LEFACE, iarr1& LVRTCV, iarr2& LCVFAC, int& ierr);
+// Splits the grid along interfaces and material boundaries. Reads s.MCELL,
+// s.MFACE, s.MEDGE, s.MVRTX, c.NCELL, c.NVRTX, g.lacell, g.lvcell; sets
+// c.NFACE, c.NCELB, c.NCV, g.lfcell, g.lvface, g.lcface, g.lbface, g.LVEDGE,
+// g.LEFACE, g.LVRTCV, g.LCVFAC.
+void list_facein(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
-// Edges of all faces.
-void LIST_EDGE(const int& MCELL, const int& MFACE, const int& MEDGE, const int& MVRTX, const int& NCELL,
-               const int& NVRTX, const int& NFACE, const int& NCV, const iarr2& lvcell, const iarr2& lfcell,
-               const iarr2& lvface, const iarr2& lcface, const iarr1& LVRTCV, const iarr2& LCVFAC, int& NEDGE,
-               iarr2& LVEDGE, iarr2& LEFACE, int& ierr);
+// Edges of all faces. Reads s.MCELL, s.MFACE, s.MEDGE, s.MVRTX, c.NCELL,
+// c.NVRTX, c.NFACE, c.NCV, g.lvcell, g.lfcell, g.lvface, g.lcface, g.LVRTCV,
+// g.LCVFAC; sets c.NEDGE, g.LVEDGE, g.LEFACE.
+void LIST_EDGE(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
-// Boundary conditions on exactly the boundary and fluid-solid faces.
-void list_facechk(const int& MFACE, const int& MCELL, const int& NFACE, const int& NCELL, const int& MVRTX,
-                  const int& NVRTX, const iarr2& lvface, const iarr2& lcface, const iarr2& lbface,
-                  const iarr1& lacell, int& ierr);
+// Boundary conditions on exactly the boundary and fluid-solid faces. Reads
+// s.MFACE, s.MCELL, s.MVRTX, c.NFACE, c.NCELL, c.NVRTX, g.lvface, g.lcface,
+// g.lbface, g.lacell.
+void list_facechk(const GridSizes& s, const GridCounts& c, const GridArrays& g, int& ierr);
 
-// Condition codes of each boundary face against the cell behind it.
-void bc_check(const int& MFACE, const int& MCELL, const int& NFACE, const int& MVRTX, const int& NVRTX,
-              const iarr2& lbface, const iarr2& lcface, const iarr2& lvface, const iarr1& lacell, int& ierr);
+// Condition codes of each boundary face against the cell behind it. Reads
+// s.MFACE, s.MCELL, s.MVRTX, c.NFACE, c.NVRTX, g.lbface, g.lcface, g.lvface,
+// g.lacell.
+void bc_check(const GridSizes& s, const GridCounts& c, const GridArrays& g, int& ierr);
 
-// Material numbers of the first NCELB cells against the fluid and solid groups.
-void list_solid(const int& MCELL, const int& NCELL, const int& NCELB, iarr1& lacell, int& ierr);
+// Material numbers of the first NCELB cells against the fluid and solid
+// groups. Reads s.MCELL, c.NCELL, c.NCELB; sets g.lacell (list positions).
+void list_solid(const GridSizes& s, const GridCounts& c, GridArrays& g, int& ierr);
 
 // The fluid and solid materials in use, handed to the material module.
-void list_fluid(const int& MCELL, const int& MFACE, const int& NFACE, const int& NCELL, const int& NCELB,
-                const int& MVRTX, const int& NVRTX, const iarr2& lbface, const iarr2& lcface,
-                const iarr1& lacell, int& ierr);
+// Reads s.MCELL, s.MFACE, s.MVRTX, c.NFACE, c.NCELL, c.NCELB, c.NVRTX,
+// g.lbface, g.lcface, g.lacell.
+void list_fluid(const GridSizes& s, const GridCounts& c, const GridArrays& g, int& ierr);
 
-// Cell, face and control-volume metrics and the boundary sub-faces.
-void metric_admin(const int& MCELL, const int& MVRTX, const int& MFACE, const int& MEDGE, const int& NCELL,
-                  const int& NVRTX, const int& NFACE, const int& NEDGE, int& NSSFBC, int& NCV,
-                  const int& MSSFBC, int& NCVFAC, int& NALLCV, int& IEMAX, int& NMAT, iarr2& lcface,
-                  iarr2& lvface, iarr2& lbface, iarr1& lacell, rarr2& cord, rarr2& area, rarr1& volume,
-                  rarr2& gface, rarr2& gcell, iarr2& LVEDGE, iarr2& LEFACE, iarr1& LVRTCV, iarr1& LBCSSF,
-                  iarr1& LCYCSF, iarr2& listpr, iarr1& LMAT, rarr2& SFAREA, rarr2& SFCENT, rarr1& CVVOLM,
-                  rarr2& CVCENT, const double& dump_time, const double& dt, int& ierr, const int& mode);
+// Cell, face and control-volume metrics and the boundary sub-faces. Reads
+// every size, c.NCELL, c.NVRTX, c.NFACE, c.NEDGE and the lists; sets
+// c.NSSFBC, c.NCV, c.NCVFAC, c.NALLCV, c.IEMAX, c.NMAT, g.area, g.volume,
+// g.gface, g.gcell, g.LBCSSF, g.LCYCSF, g.LMAT, g.SFAREA, g.SFCENT, g.CVVOLM,
+// g.CVCENT, and may renumber the lists. pre_main passes dt -1.0 and mode 0.
+void metric_admin(const GridSizes& s, GridCounts& c, GridArrays& g, double dump_time, double dt, int mode,
+                  int& ierr);
 
-// Touch-inlet face pairs (parallel road only); npair: the touch-inlet pair count.
-void list_pair(const int& NCELL, const int& NFACE, const int& MCELL, const int& MFACE, const iarr2& lbface,
-               const rarr2& gface, int& npair);
+// Touch-inlet face pairs (parallel road only). Reads s.MCELL, s.MFACE,
+// c.NCELL, c.NFACE, g.lbface, g.gface; sets c.npair_touch.
+void list_pair(const GridSizes& s, GridCounts& c, const GridArrays& g);
 
-// Touch-inlet and fluid-solid interface sub-face pairs.
-void list_touch_inlet(const int& MSSFBC, const int& NSSFBC, const int& MEDGE, const int& NEDGE,
-                      const int& MVRTX, const iarr2& LVEDGE, const iarr1& LMAT, const iarr1& LBCSSF,
-                      const rarr2& SFCENT, iarr1& LCYCSF);
+// Touch-inlet and fluid-solid interface sub-face pairs. Reads s.MSSFBC,
+// s.MEDGE, s.MVRTX, c.NSSFBC, c.NEDGE, g.LVEDGE, g.LMAT, g.LBCSSF, g.SFCENT;
+// sets g.LCYCSF.
+void list_touch_inlet(const GridSizes& s, const GridCounts& c, GridArrays& g);
 
-// Boundary sub-faces per boundary kind.
-void count_bc_faces(const int& MSSFBC, const int& NSSFBC, const iarr1& LBCSSF, int& NBCINL, int& NBCWAL,
-                    int& NBCOUT, int& NBCCYC, int& NBCSYM, int& NBCTCI);
+// Boundary sub-faces per boundary kind. Reads s.MSSFBC, c.NSSFBC, g.LBCSSF;
+// sets c.NBCINL, c.NBCWAL, c.NBCOUT, c.NBCCYC, c.NBCSYM, c.NBCTCI.
+void count_bc_faces(const GridSizes& s, GridCounts& c, const GridArrays& g);
 
 // The wall distance of every control volume ("distance"); computed := 1
-// when it is computed.
-void list_wall_distance(const int& mode, int& computed, const int& NCV, const int& NBCWAL, const int& NSSFBC,
-                        const int& NEDGE, const int& MVRTX, const int& MSSFBC, const int& MEDGE,
-                        const iarr1& LMAT, const iarr1& LBCSSF, const rarr2& SFCENT, const rarr2& CVCENT,
-                        const rarr2& SFAREA);
+// when it is computed. Reads s.MVRTX, s.MSSFBC, s.MEDGE, c.NCV, c.NBCWAL,
+// c.NSSFBC, c.NEDGE, g.LMAT, g.LBCSSF, g.SFCENT, g.CVCENT, g.SFAREA.
+void list_wall_distance(const GridSizes& s, const GridCounts& c, const GridArrays& g, int mode, int& computed);
 
-// Sorts by material and writes the geometry files.
-void list_output_geom(const int& mode, const int& wall_computed, const int& MCELL, const int& MVRTX,
-                      const int& MFACE, const int& MEDGE, const int& MSSFBC, const int& NBCWAL, const int& NCV,
-                      const int& NVRTX, const int& NCELL, const int& NMAT, const int& NCVFAC,
-                      const int& NALLCV, const int& NEDGE, const int& NSSFBC, int& NCVIN, iarr1& LMAT,
-                      iarr2& LVEDGE, iarr1& LVRTCV, iarr1& LBCSSF, iarr1& LCYCSF, rarr2& SFAREA,
-                      rarr2& SFCENT, rarr1& CVVOLM, rarr2& CVCENT);
+// Sorts by material and writes the geometry files. Reads every size,
+// c.NBCWAL, c.NCV, c.NVRTX, c.NCELL, c.NMAT, c.NCVFAC, c.NALLCV, c.NEDGE,
+// c.NSSFBC; sets c.NCVIN and reorders g.LMAT, g.LVEDGE, g.LVRTCV, g.LBCSSF,
+// g.LCYCSF, g.SFAREA, g.SFCENT, g.CVVOLM, g.CVCENT.
+void list_output_geom(const GridSizes& s, GridCounts& c, GridArrays& g, int mode, int wall_computed);
 
-// The dimension file: mode 0 "dimen.h_serial", -1 "dimen.h_hpc", k > 0
-// that CPU's "dimen.parm".
-void write_dimen(const int& NVRTX, const int& NCELL, const int& NCELB, const int& NFACE, const int& NEDGE,
-                 const int& NBCINL, const int& NBCWAL, const int& NBCCYC, const int& NBCOUT, const int& NBCSYM,
-                 const int& NBCTCI, const int& NCVIN, const int& NCV, const int& NALLCV, const int& NCVFAC,
-                 const int& NSSFBC, const int& NCOMP, const int& NRANS, const int& NMAT, const int& IEMAX,
-                 const int& NBCTOT, const int& NCPU, const int& mode);
+// The dimension file of the 21 counts of c (c.NVRTX to c.NBCTOT): mode 0
+// "dimen.h_serial", -1 "dimen.h_hpc", k > 0 that CPU's "dimen.parm".
+void write_dimen(const GridCounts& c, int NCPU, int mode);
 
-// Partitions the grid and writes every CPU's files; overwrites the counts
-// and arrays with those of the CPUs.
-void part(const int& MCELL, const int& MVRTX, const int& MFACE, const int& MEDGE, const int& MSSFBC,
-          int& NCELL, int& NCELB, int& NVRTX, int& NFACE, int& NEDGE, int& NSSFBC, int& NCOMP, int& NRANS,
-          int& NMAT, int& NCV, int& NCVFAC, int& NALLCV, int& npair_periodic, int& npair_touch, int& IEMAX,
-          iarr2& lvcell, iarr2& lfcell, iarr2& lvface, iarr2& lcface, iarr1& LVRTCV, iarr2& LCVFAC,
-          iarr2& lbface, iarr2& listpr, iarr2& LVEDGE, iarr2& LEFACE, iarr1& lacell, iarr1& LBCSSF,
-          iarr1& LCYCSF, iarr1& LMAT, rarr2& cord, rarr2& area, rarr1& volume, rarr2& gface, rarr2& gcell,
-          rarr2& SFAREA, rarr2& SFCENT, rarr1& CVVOLM, rarr2& CVCENT, const double& dump_time, int& ierr);
+// Partitions the grid and writes every CPU's files; overwrites every count
+// and array with those of the CPUs.
+void part(const GridSizes& s, GridCounts& c, GridArrays& g, double dump_time, int& ierr);
 
-// Each count replaced by its largest value over the CPUs that part recorded.
-void hpc_dimen_max(int& NVRTX, int& NCELL, int& NCELB, int& NFACE, int& NEDGE, int& NBCINL, int& NBCWAL,
-                   int& NBCCYC, int& NBCOUT, int& NBCSYM, int& NBCTCI, int& NCVIN, int& NCV, int& NALLCV,
-                   int& NCVFAC, int& NSSFBC, int& NCOMP, int& NRANS, int& NMAT, int& IEMAX, int& NBCTOT);
+// Each count of write_dimen but NBCTOT replaced by its largest value over
+// the CPUs that part recorded; sets c.NBCTOT the same way.
+void hpc_dimen_max(GridCounts& c);
 
 namespace pre {
 

@@ -1,16 +1,16 @@
 // Formatted output with edit descriptors as the GNU Fortran runtime renders
-// them, and formatted input of the numeric fields the grid readers use.
+// them: single descriptors and whole formats. The input of numeric fields is
+// in runtime/format_input.hpp.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "logical.hpp"
+#include "runtime/logical.hpp"
 
 namespace runtime::fmt {
 
@@ -55,16 +55,5 @@ void append_list_real(std::string& out, double v);
 // std::invalid_argument.
 using Item = std::variant<std::int64_t, double, float, bool, std::string>;
 std::string format(std::string_view fmt, const std::vector<Item>& items);
-
-// Formatted input of one field, as Iw / Fw.d / Ew.d read it: blanks in the
-// field are ignored, a field without a decimal point has d implied decimals,
-// an empty field is zero. nullopt when the field is not a number. read_F
-// takes an exponent as E, D or Q (any case) followed by a signed number, or
-// a signed number alone ("1.5-3"), and "Inf", "Infinity", "NaN". As the
-// runtime does, read_F reads a field of only a sign or only a point as zero
-// (read_I gives nullopt for a sign alone), and a value beyond the double
-// range as an infinity or zero.
-std::optional<std::int64_t> read_I(std::string_view field);
-std::optional<double> read_F(std::string_view field, int d);
 
 }  // namespace runtime::fmt

@@ -14,7 +14,7 @@
 //  - a group the text ends inside is bad (the runtime gives -1), and a
 //    string the text ends inside is not assigned.
 // Substrings of character keys (C(2:3)=) are not taken: the group is bad.
-#include "namelist.hpp"
+#include "runtime/namelist.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,20 +26,22 @@
 #include <memory>
 #include <stdexcept>
 
+#include "runtime/ascii.hpp"
+
 namespace runtime {
 namespace {
 
 using Binding = NamelistGroup::Binding;
 using Type = NamelistGroup::Type;
 
-// ---- Characters (ASCII only, whatever the locale) ----
+// ---- Characters ----
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
+using ascii::is_letter;
+using ascii::to_upper;
+constexpr bool is_blank(char c) { return ascii::is_white(c); }
 bool is_name_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // Ends a number, a logical, a group name, or what may follow a string.
 bool ends_value(char c) { return is_blank(c) || c == ',' || c == ';' || c == '/' || c == '!'; }
 // Ends an unquoted character value ('!' belongs to the value, as in the runtime).
@@ -171,24 +173,26 @@ bool find_group(std::string_view t, std::size_t p, std::string_view name, std::s
 
 // ---- Values ----
 
-enum class Got { value, null, bad, range };
+// What the read of one value gives: a value, a null value (it stays as it
+// was), a text that is not such a value, a value beyond the type's range.
+enum class ValueRead { value, null, bad, range };
 
-Got integer_value(std::string_view tok, std::int32_t& v) {
+ValueRead integer_value(std::string_view tok, std::int32_t& v) {
   std::size_t i = 0;
   bool neg = false;
   if (i < tok.size() && is_sign(tok[i])) neg = tok[i++] == '-';
-  if (i == tok.size()) return Got::bad;
+  if (i == tok.size()) return ValueRead::bad;
   constexpr std::int64_t limit = std::int64_t{1} << 31;
   std::int64_t m = 0;
   for (; i < tok.size(); ++i) {
-    if (!is_digit(tok[i])) return Got::bad;
+    if (!is_digit(tok[i])) return ValueRead::bad;
     if (m <= limit) m = m * 10 + (tok[i] - '0');
   }
   if (neg) m = -m;
   if (m < std::numeric_limits<std::int32_t>::min() || m > std::numeric_limits<std::int32_t>::max())
-    return Got::range;
+    return ValueRead::range;
   v = static_cast<std::int32_t>(m);
-  return Got::value;
+  return ValueRead::value;
 }
 
 // A real constant in any of the runtime's forms: [sign] digits with an
@@ -327,8 +331,8 @@ class GroupReader {
   bool read_subscripts(const Binding& b, Selection& sel);
   bool read_index(std::int64_t& v);
   bool read_values(const Binding& b, const Selection& sel);
-  Got read_value(const Binding& b, bool repeated);
-  Got read_character(const Binding& b, bool repeated);
+  ValueRead read_value(const Binding& b, bool repeated);
+  ValueRead read_character(const Binding& b, bool repeated);
   void store(const Binding& b, std::int64_t element) const;
   bool key_follows(std::size_t p) const;
   bool values_end_at(std::size_t p) const;
@@ -571,11 +575,11 @@ bool GroupReader::read_values(const Binding& b, const Selection& sel) {
         pos_ = e + 1;
       }
     }
-    Got got = Got::null;
+    ValueRead got = ValueRead::null;
     if (!repeated || !(at_end() || ends_unquoted(t_[pos_]))) got = read_value(b, repeated);
-    if (got == Got::bad || got == Got::range) return false;
+    if (got == ValueRead::bad || got == ValueRead::range) return false;
     const std::int64_t take = std::min(repeat, n - k);
-    if (got == Got::value)
+    if (got == ValueRead::value)
       for (std::int64_t i = 0; i < take; ++i) store(b, sel.offset(k + i));
     k += take;
     if (repeat > take) return fail(item_, "repeat count beyond the last element of " + b.key);
@@ -583,7 +587,7 @@ bool GroupReader::read_values(const Binding& b, const Selection& sel) {
     // After INF or NAN the runtime looks past blanks and line ends for an
     // '=' (the word could be a key), and what it passed over counts for
     // nothing: the value's separator may stand on a later line.
-    if (got == Got::value && infnan_)
+    if (got == ValueRead::value && infnan_)
       while (!at_end() && is_blank(t_[pos_])) ++pos_;
   }
   filled_ = true;
@@ -599,7 +603,7 @@ bool GroupReader::values_end_at(std::size_t p) const {
   return c == '/' || c == '&' || c == '$' || (is_letter(c) && key_follows(p));
 }
 
-Got GroupReader::read_value(const Binding& b, bool repeated) {
+ValueRead GroupReader::read_value(const Binding& b, bool repeated) {
   infnan_ = false;
   if (b.type == Type::chr) return read_character(b, repeated);
   const std::size_t e = token_end(pos_);
@@ -608,9 +612,9 @@ Got GroupReader::read_value(const Binding& b, bool repeated) {
   // then reads on for a key: a null when the values end there, else bad.
   if (tok.size() == 1 && (b.type == Type::l4 ? tok[0] == '.' : is_sign(tok[0])) && values_end_at(e)) {
     pos_ = e;
-    return Got::null;
+    return ValueRead::null;
   }
-  Got got = Got::value;
+  ValueRead got = ValueRead::value;
   const char* what = "";
   infnan_ = (b.type == Type::r32 || b.type == Type::r64) && !tok.empty() &&
             is_letter(tok[is_sign(tok[0]) && tok.size() > 1 ? 1 : 0]);
@@ -620,23 +624,23 @@ Got GroupReader::read_value(const Binding& b, bool repeated) {
       what = "integer";
       break;
     case Type::r32:
-      got = real_value(tok, real4_) ? Got::value : Got::bad;
+      got = real_value(tok, real4_) ? ValueRead::value : ValueRead::bad;
       what = "real";
       break;
     case Type::r64:
-      got = real_value(tok, real8_) ? Got::value : Got::bad;
+      got = real_value(tok, real8_) ? ValueRead::value : ValueRead::bad;
       what = "real";
       break;
     case Type::l4:
-      got = logical_value(tok, logical_) ? Got::value : Got::bad;
+      got = logical_value(tok, logical_) ? ValueRead::value : ValueRead::bad;
       what = "logical";
       break;
     case Type::chr:
       break;
   }
-  if (got == Got::bad) {
+  if (got == ValueRead::bad) {
     fail(item_, "bad " + std::string(what) + " value " + shown(pos_) + " for " + b.key);
-  } else if (got == Got::range) {
+  } else if (got == ValueRead::range) {
     fail(item_, "integer " + shown(pos_) + " out of range for " + b.key);
   }
   pos_ = e;
@@ -646,14 +650,14 @@ Got GroupReader::read_value(const Binding& b, bool repeated) {
 // A quoted string (doubled quotes stand for one; it may run over lines, the
 // line ends not being part of it), or an unquoted one where the runtime
 // takes it: after "r*" or starting with a digit, to the next separator.
-Got GroupReader::read_character(const Binding& b, bool repeated) {
+ValueRead GroupReader::read_character(const Binding& b, bool repeated) {
   chars_.clear();
   const char q = t_[pos_];
   if (q == '\'' || q == '"') {
     for (++pos_;; ++pos_) {
       if (at_end()) {
         fail_text_end();
-        return Got::bad;
+        return ValueRead::bad;
       }
       const char c = t_[pos_];
       if (c == q) {
@@ -670,18 +674,18 @@ Got GroupReader::read_character(const Binding& b, bool repeated) {
     ++pos_;
     if (!at_end() && !ends_value(t_[pos_])) {
       fail(item_, "text after the closing quote of a value for " + b.key);
-      return Got::bad;
+      return ValueRead::bad;
     }
-    return Got::value;
+    return ValueRead::value;
   }
   if (!repeated && !is_digit(q)) {
     fail(item_, "unquoted character value " + shown(pos_) + " for " + b.key);
-    return Got::bad;
+    return ValueRead::bad;
   }
   const std::size_t start = pos_;
   while (!at_end() && !ends_unquoted(t_[pos_])) ++pos_;
   chars_.assign(t_.substr(start, pos_ - start));
-  return Got::value;
+  return ValueRead::value;
 }
 
 void GroupReader::store(const Binding& b, std::int64_t element) const {

@@ -13,6 +13,7 @@
 #include "gf_records.hpp"
 #include "gf_unit.hpp"
 #include "runtime/format.hpp"
+#include "runtime/format_input.hpp"
 
 namespace gf {
 namespace {

@@ -40,7 +40,7 @@ struct KindLists {
   std::array<comment30, nkind> comment{};
 };
 
-// Step 1: one request for the seven keywords of the first complete set.
+// The seven keyword lists of the first complete set, in one request.
 void request(int unit, const module_io::name200& name, int mlist, KindLists& k, int& ierr) {
   const std::size_t cap = static_cast<std::size_t>(std::max(mlist, 0));
   for (auto& l : k.list) l.assign(cap, 0);
@@ -58,7 +58,7 @@ void request(int unit, const module_io::name200& name, int mlist, KindLists& k, 
         ierr, keyword_list, entries, end_marker);
 }
 
-// Step 2: the periodic partners follow the first vertices of the pairs.
+// The periodic partners joined after the first vertices of the pairs.
 void join_pairs(KindLists& k) {
   const int n = k.count[periodic - 1];
   if (n <= 0) return;
@@ -71,7 +71,7 @@ void join_pairs(KindLists& k) {
 
 std::string listing_name(int kind) { return runtime::fmt::A(runtime::fstr<16>(kind_name[static_cast<std::size_t>(kind - 1)]).view(), 16); }
 
-// Step 3: the kinds as found in the file.
+// The listing of the kinds as found in the file.
 void list_kinds(const KindLists& k) {
   runtime::units::write(console, runtime::fmt::A("IN GF FORMAT", 16));
   for (int kind = 1; kind <= nkind; ++kind)
@@ -80,7 +80,7 @@ void list_kinds(const KindLists& k) {
                             runtime::fmt::I(kind, 3) + runtime::fmt::I(n, 6) + " :" + listing_name(kind));
 }
 
-// Step 6: the domains, numbered in kind order.
+// The listing of the domains, numbered in kind order.
 void list_domains(const std::vector<int>& kinds) {
   runtime::units::write(console, "");
   runtime::units::write(console, "");
@@ -97,7 +97,7 @@ struct Domains {
 
 void file_line(int eunit, const std::string& name) { list(eunit, "name of boundary file =", name); }
 
-// Step 7: number the domains and copy their lists; a domain needs 3 vertices.
+// The domains numbered and their lists copied; a domain needs 3 vertices.
 bool build(const KindLists& k, const std::vector<int>& kinds, Domains& d, const std::string& name) {
   const int eunit = control::err_unit;
   std::int64_t at = 0;
@@ -119,8 +119,8 @@ bool build(const KindLists& k, const std::vector<int>& kinds, Domains& d, const 
   return true;
 }
 
-// Step 8: domain numbers unique, vertex numbers within the grid, side
-// entries within the list capacity.
+// Domain numbers unique, vertex numbers within the grid, side entries
+// within the list capacity.
 bool check(const Domains& d, int nd, int nvrtx, int mlist, const std::string& name) {
   const int eunit = control::err_unit;
   for (int n = 1; n <= nd; ++n) {
@@ -160,7 +160,8 @@ void dump(const Domains& d, int nd, std::int64_t total) {
   dbg_dump_iary2("lvbdmn/read_boundary", d.lvbdmn.span(), 1, total);
 }
 
-// Steps 2 to 9 after a successful request.
+// Everything after a successful request: the lists joined, listed,
+// numbered, checked and stored.
 bool store(KindLists& k, int nvrtx, int mlist, const module_boundary::BoundaryGroups& groups,
            module_boundary::DomainLists& lists, const std::string& name) {
   join_pairs(k);

@@ -6,26 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pre/grid/boundary_domains.hpp"
 #include "runtime/farray.hpp"
 
 namespace module_boundary {
-
-// The boundary groups of the control file, as the boundary reader keeps them.
-struct BoundaryGroups {
-  int bc_count;                                     // number of boundary groups
-  const runtime::farray<std::int32_t, 1>& bc_no;    // (bc_count): NO of each group
-  const runtime::farray<std::int32_t, 2>& bc_side;  // (2, bc_count): entry 2 the group's SIDE (0 not given)
-  int& counter;                                     // the boundary reader's once-only counter
-};
-
-// The boundary-domain lists of the preprocessor: domain k owns positions
-// vidx(k-1)+1 to vidx(k) of vrtx, and sidx(k-1)+1 to sidx(k) of side.
-struct DomainLists {
-  runtime::farray<std::int32_t, 1>& bnd_domain_vidx;  // (0 : bc_count)
-  runtime::farray<std::int32_t, 1>& bnd_domain_vrtx;
-  runtime::farray<std::int32_t, 1>& bnd_domain_sidx;  // (0 : bc_count)
-  runtime::farray<std::int32_t, 1>& bnd_domain_side;
-};
 
 // Builds `lists` from the file's domains: nobdmn(n) the number of domain n,
 // its vertices lvbdmn(ivbdmn(n-1)+1 : ivbdmn(n)) and side entries

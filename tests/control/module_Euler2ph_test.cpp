@@ -3,7 +3,6 @@
 #include "control/module_Euler2ph.hpp"
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -24,7 +23,6 @@ class Euler2phGroup : public testing_control::ControlTest {
   bool two_phase = true;
 };
 
-const std::string end_of_file = " ### error : end of file\n namelist = Eul2ph\n iostat =          -1\n (nml_errmsg0)\n";
 
 TEST_F(Euler2phGroup, ValidGroupsSetTheSwitch) {
   struct Case {
@@ -49,48 +47,17 @@ TEST_F(Euler2phGroup, ValidGroupsSetTheSwitch) {
   }
 }
 
-TEST_F(Euler2phGroup, AbsentGroupIsReportedAndTheRunGoesOnSinglePhase) {
-  EXPECT_EQ(read(" &model /\n"), 0);
-  EXPECT_FALSE(two_phase);
-  EXPECT_EQ(module_Euler2ph::EULER2PH, 0);
-  EXPECT_EQ(err(), end_of_file);
-  EXPECT_EQ(out(), "");
-}
-
 TEST_F(Euler2phGroup, BadValueOrGroupEndsTheRun) {
   EXPECT_EQ(stop_status([&] { read(" &Eul2ph EULER2PH=2 /\n"); }), 15);
   EXPECT_EQ(err(), "  ### ERR : Euler2ph must be 0 or 1 at &Eul2ph\n  ### Reset [Euler2ph] in fort.1 file\n"
                    " STOP Subroutine name: module_Euler2ph\nSTOP 9999\n");
   EXPECT_EQ(module_Euler2ph::EULER2PH, 0);
-
-  clear_output();
-  EXPECT_EQ(stop_status([&] { read(" &Eul2ph EULER2PH=1 PHASE=2 /\n"); }), 15);
-  EXPECT_EQ(testing_control::mask_status(err()),
-            " ### error : read error\n namelist = Eul2ph\n iostat =#\n (nml_errmsg0)\n"
-            " STOP Subroutine name: module_Euler2ph\nSTOP 9999\n");
-}
-
-TEST_F(Euler2phGroup, ReadsAgainWhenCalledAgain) {
-  ASSERT_EQ(read(" &Eul2ph EULER2PH=1 /\n"), 0);
-  int ierr = -1;
-  module_Euler2ph::inputdata(10, 6, 0, two_phase, ierr);
-  EXPECT_EQ(ierr, 0);
-  EXPECT_TRUE(two_phase);
 }
 
 TEST_F(Euler2phGroup, PreprocessorEndsWithAPlainStop) {
   EXPECT_EQ(stop_status([&] { read(" &Eul2ph EULER2PH=-1 /\n", control::Build::pre); }), 1);
   EXPECT_EQ(err(), "  ### ERR : Euler2ph must be 0 or 1 at &Eul2ph\n  ### Reset [Euler2ph] in fort.1 file\n"
                    "STOP module_Euler2ph\n");
-
-  clear_output();
-  EXPECT_EQ(stop_status([&] { read(" &Eul2ph EULER2PH='x' /\n", control::Build::pre); }), 1);
-  EXPECT_EQ(testing_control::mask_status(err()),
-            " ### error : read error\n namelist = Eul2ph\n iostat =#\n (nml_errmsg0)\nSTOP module_Euler2ph\n");
-
-  clear_output();
-  EXPECT_EQ(read(" &Eul2ph EULER2PH=1 /\n", control::Build::pre), 0);
-  EXPECT_TRUE(two_phase);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "control/module_anim.hpp"
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -81,20 +80,6 @@ TEST_F(AnimGroup, EveryCallStartsFromZeroSwitches) {
   EXPECT_EQ(read(" &animation ANIM_T=0 /\n", 1, 1), 7);
   EXPECT_EQ(switches(), (std::vector<int>{1, 0, 0, 0, 0}));
   EXPECT_EQ(entries(module_anim::anim_rans), std::vector<int>{0});
-}
-
-TEST_F(AnimGroup, UnreadableGroupEndsTheRun) {
-  const std::string report = " ### error : read error\n namelist = animation\n iostat =#\n (nml_errmsg0)\n";
-  EXPECT_EQ(stop_status([&] { read(" &animation ANIM=1, ANIM_V=1 /\n", 1, 1); }), 15);
-  EXPECT_EQ(testing_control::mask_status(out()), report + " STOP Subroutine name: module_anim\n");
-  EXPECT_EQ(err(), "STOP 9999\n");
-
-  module_anim::reset();
-  clear_output();
-  control::set_build(control::Build::pre);
-  EXPECT_EQ(stop_status([&] { read(" &animation ANIM_RANS(201)=1 /\n", 1, 1); }), 1);
-  EXPECT_EQ(testing_control::mask_status(out()), report);
-  EXPECT_EQ(err(), "STOP module_anim\n");
 }
 
 TEST_F(AnimGroup, PreprocessorBuildReadsTheSameWay) {

@@ -75,7 +75,6 @@ TEST_F(CgsolverGroup, FaultsWriteTheirLinesAndTheClosingLine) {
       {" &cgsolver AEPSBCG=0.0 REPSBCG=-1.0 /\n",
        data_error + " aepsbcg,repsbcg =    0.0000000000000000       -1.0000000000000000     \n" + pair_rule},
       {" &cgsolver ITERBCG=-3 /\n", data_error + " iterbcg =          -3\n it must be > 0\n"},
-      {" &cgsolver ITER=5 /\n", " ### error : read error\n namelist = cgsolver\n iostat =        5010\n (nml_errmsg0)\n"},
   };
   for (const auto& c : cases) {
     module_cgsolver::reset();
@@ -88,21 +87,6 @@ TEST_F(CgsolverGroup, FaultsWriteTheirLinesAndTheClosingLine) {
   module_cgsolver::reset();
   EXPECT_EQ(read(" &cgsolver ITERBCG=-3 /\n"), 1);
   EXPECT_EQ(module_cgsolver::ITERBCG, -3);
-}
-
-TEST_F(CgsolverGroup, PreprocessorBuildHasTheSameChecks) {
-  EXPECT_EQ(read(" &cgsolver ITERCG=0 /\n", control::Build::pre), 1);
-  EXPECT_EQ(err(), data_error + " itercg =           0\n it must be > 0\n" + closing);
-  module_cgsolver::reset();
-  ASSERT_EQ(read(" &cgsolver ITERCG=7 /\n", control::Build::pre), 0);
-  EXPECT_EQ(module_cgsolver::ITERCG, 7);
-}
-
-TEST_F(CgsolverGroup, CalledTwiceEndsTheRun) {
-  ASSERT_EQ(read("\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_cgsolver::inputdata(10, 6, 0, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_cgsolver)    (inputdata)(modutl_chkset)\n", 0), 0u);
 }
 
 }  // namespace

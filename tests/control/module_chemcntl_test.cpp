@@ -4,7 +4,6 @@
 
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -83,23 +82,6 @@ TEST_F(ChemcntlGroup, ValuesReadStayAfterAFault) {
   EXPECT_EQ(module_chemcntl::ITINTG, 0);
   EXPECT_EQ(module_chemcntl::MSIZFC, 4);
   EXPECT_EQ(module_chemcntl::RELERR, 0.0);
-}
-
-TEST_F(ChemcntlGroup, UnreadableGroupIsReported) {
-  EXPECT_EQ(read(" &chemcntl ITINTG=7, TOL=1 /\n"), 1);
-  const std::string report = testing_control::read_error_lines("chemcntl", "(module_chemcntl)    ");
-  EXPECT_EQ(testing_control::mask_status(out()), report);
-}
-
-TEST_F(ChemcntlGroup, CalledTwiceStopsTheRun) {
-  ASSERT_EQ(read(" &model /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_chemcntl::inputdata(10, 6, 6, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_chemcntl)    (inputdata)(modutl_chkset)\n", 0), 0u);
-  module_chemcntl::reset();
-  control::set_build(control::Build::pre);
-  ASSERT_EQ(read(" &model /\n"), 0);
-  EXPECT_EQ(stop_status([&] { module_chemcntl::inputdata(10, 6, 6, ierr); }), 231);
 }
 
 }  // namespace

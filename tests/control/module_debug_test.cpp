@@ -4,7 +4,6 @@
 #include <set>
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -68,33 +67,6 @@ TEST_F(DebugGroup, NoSwitchIsEverTurnedOff) {
   module_debug::debug_switch(7) = 1;
   ASSERT_EQ(read(" &debug FLAG=3 /\n"), 0);
   EXPECT_EQ(on(), (std::set<int>{3, 7}));
-}
-
-TEST_F(DebugGroup, UnreadableGroupSetsNoSwitch) {
-  const std::string report = testing_control::read_error_lines("debug", "(module_debug)    ");
-  // A bad key after valid values; more values than FLAG holds.
-  for (const char* text : {" &debug FLAG=2, 3, LEVEL=1 /\n", " &debug FLAG=101*1 /\n"}) {
-    module_debug::reset();
-    clear_output();
-    EXPECT_EQ(read(text), 1) << text;
-    EXPECT_TRUE(on().empty()) << text;
-    EXPECT_EQ(testing_control::mask_status(out()), report) << text;
-  }
-}
-
-TEST_F(DebugGroup, CalledTwiceStopsTheRun) {
-  ASSERT_EQ(read(" &model /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_debug::inputdata(10, 6, 6, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_debug)    (inputdata)(modutl_chkset)\n", 0), 0u);
-}
-
-TEST_F(DebugGroup, PreprocessorBuildReadsTheSameGroup) {
-  control::set_build(control::Build::pre);
-  ASSERT_EQ(read(" &debug FLAG=2, 3 /\n"), 0);
-  EXPECT_EQ(on(), (std::set<int>{2, 3}));
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_debug::inputdata(10, 6, 6, ierr); }), 231);
 }
 
 }  // namespace

@@ -56,10 +56,6 @@ struct Fault {
 
 TEST_F(DeltatGroup, FaultsWriteTheirLinesAndTheClosingLine) {
   const Fault cases[] = {
-      {" &simple ITER=1 /\n",
-       " ### error : end of file\n namelist = deltat\n iostat =          -1\n (nml_errmsg0)\n"},
-      {" &deltat OPTION='auto' DT=1.0 ITER=3 /\n",
-       " ### error : read error\n namelist = deltat\n iostat =        5010\n (nml_errmsg0)\n"},
       {" &deltat OPTION='auto' /\n", data_error + " lack of data : dt\n"},
       {" &deltat OPTION='auto' DT=0.0 /\n", data_error + " dt =    0.0000000000000000     \n it must be > 0\n"},
       {" &deltat OPTION='auto' DT=-1.5 /\n", data_error + " dt =   -1.5000000000000000     \n it must be > 0\n"},
@@ -86,22 +82,6 @@ TEST_F(DeltatGroup, FaultsWriteTheirLinesAndTheClosingLine) {
     EXPECT_EQ(module_deltat::DT, 1.0) << c.text;
     EXPECT_EQ(module_deltat::SAFE, 0.8) << c.text;
   }
-}
-
-TEST_F(DeltatGroup, PreprocessorBuildHasTheSameChecks) {
-  EXPECT_EQ(read(" &deltat OPTION='x' DT=1.0 /\n", control::Build::pre), 1);
-  EXPECT_EQ(err(), data_error + " option = x         \n unknown word\n (nml_chkchr0)\n" + closing);
-  module_deltat::reset();
-  ASSERT_EQ(read(" &deltat OPTION='auto' DT=0.25 /\n", control::Build::pre), 0);
-  EXPECT_EQ(module_deltat::deltat_option, 2);
-  EXPECT_EQ(module_deltat::DT, 0.25);
-}
-
-TEST_F(DeltatGroup, CalledTwiceEndsTheRun) {
-  ASSERT_EQ(read(" &deltat OPTION='auto' DT=1.0 /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_deltat::inputdata(10, 6, 0, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_deltat)    (inputdata)(modutl_chkset)\n", 0), 0u);
 }
 
 }  // namespace

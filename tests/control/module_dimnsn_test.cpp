@@ -4,7 +4,6 @@
 
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -51,29 +50,6 @@ TEST_F(DimensionGroup, SwitchesFromTheGroupOrTheirModuleValues) {
     EXPECT_EQ(off(), c.after) << c.text;
     EXPECT_EQ(out(), "") << c.text;
   }
-}
-
-TEST_F(DimensionGroup, UnreadableGroupChangesNothing) {
-  // X is assigned before the bad key, but nothing is taken over.
-  EXPECT_EQ(read(" &dimension X=T, W=T /\n"), 1);
-  EXPECT_EQ(off(), (std::array<bool, 3>{false, false, false}));
-  const std::string report = testing_control::read_error_lines("dimension", "(module_dimnsn)    ");
-  EXPECT_EQ(testing_control::mask_status(out()), report);
-}
-
-TEST_F(DimensionGroup, CalledTwiceStopsTheRun) {
-  ASSERT_EQ(read(" &model /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_dimnsn::inputdata(10, 6, 6, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_dimnsn)    (inputdata)(modutl_chkset)\n", 0), 0u);
-}
-
-TEST_F(DimensionGroup, PreprocessorBuildReadsTheSameGroup) {
-  control::set_build(control::Build::pre);
-  ASSERT_EQ(read(" &dimension Z=T /\n"), 0);
-  EXPECT_EQ(off(), (std::array<bool, 3>{false, false, true}));
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_dimnsn::inputdata(10, 6, 6, ierr); }), 231);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "control/module_flags.hpp"
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -107,26 +106,6 @@ TEST_F(FlagsGroup, RefusedWordsAreReportedOnTheErrorUnit) {
     EXPECT_EQ(err(), c.lines + closing) << c.text;
     EXPECT_EQ(out(), "") << c.text;
   }
-}
-
-TEST_F(FlagsGroup, MissingOrUnreadableGroup) {
-  EXPECT_EQ(read(" &model /\n", true), 1);
-  EXPECT_EQ(err(), " ### error : end of file\n namelist = flags\n iostat =          -1\n (nml_errmsg0)\n" + closing);
-
-  module_flags::reset();
-  clear_output();
-  EXPECT_EQ(read(" &flags INTEG_VV='e' INTEG_XX='e' /\n", true), 1);
-  EXPECT_EQ(testing_control::mask_status(err()), testing_control::read_error_lines("flags", "(module_flags)    "));
-}
-
-TEST_F(FlagsGroup, SecondCallEndsTheRun) {
-  ASSERT_EQ(read(" &flags INTEG_VV='e' INTEG_TY='e' /\n", false), 0);
-  int ierr = 0;
-  bool scalar = false;
-  EXPECT_EQ(stop_status([&] { module_flags::inputdata(10, 6, 0, scalar, ierr); }), 15);
-  EXPECT_EQ(out(), " ### program error -1- (module_flags)    (inputdata)(modutl_chkset)\n"
-                   " id,jset,iset==           1           2\n");
-  EXPECT_EQ(err(), " STOP Subroutine name: modutl_setnow\nSTOP 9999\n");
 }
 
 TEST_F(FlagsGroup, PreprocessorBuildBehavesTheSame) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "boundary_fixture.hpp"
+#include "control/boundary/boundary_fixture.hpp"
 
 namespace {
 
@@ -32,10 +32,12 @@ class SoundTest : public ControlTest {
   int read(const std::string& text, int count = 5) {
     control_file(text, 10);
     int ierr = 7;
+    // The wall codes each driver gives.
     if (control::pre_build())
-      fs::inputdata(10, 6, 6, count, names, kinds, wall, ierr);
+      fs::inputdata(10, 6, 6, count, names, kinds, {wall}, ierr);
     else
-      fs::inputdata(10, 6, 6, count, names, kinds, wall, -7, -3, ierr);
+      fs::inputdata(10, 6, 6, count, names, kinds,
+                    {wall, module_boundary::kind_firewall_pre, module_boundary::kind_interface}, ierr);
     return ierr;
   }
   static std::string closing() { return rec("(module_flow_sound) ", "(inputdata)"); }

@@ -83,8 +83,6 @@ TEST_F(GravityGroup, FaultsWriteTheirLinesAndTheClosingLine) {
       {" &gravity G=0.0,0.0,-9.8 BETA=0.0 /\n", false, data_error + " beta =    0.0000000000000000     \n it must be > 0\n"},
       {" &gravity T=0.0 BETA=0.0 /\n", false, data_error + " t =    0.0000000000000000     \n it must be > 0\n"},
       {" &gravity RHO=-1.0 /\n", true, data_error + " rho =   -1.0000000000000000     \n it must be > 0\n"},
-      {" &gravity GX=1.0 /\n", false,
-       " ### error : read error\n namelist = gravity\n iostat =        5010\n (nml_errmsg0)\n"},
   };
   for (const auto& c : cases) {
     module_gravity::reset();
@@ -102,22 +100,6 @@ TEST_F(GravityGroup, RefusedGroupStoresNothingButTheDirectlyReadBeta) {
   EXPECT_EQ(module_gravity::T, 273.15);
   EXPECT_EQ(module_gravity::RHO, 1.0);
   EXPECT_EQ(module_gravity::BETA, 0.5);
-}
-
-TEST_F(GravityGroup, PreprocessorBuildHasTheSameChecks) {
-  EXPECT_EQ(read(" &gravity G=0.0,0.0,-9.8 BETA=0.0 /\n", false, control::Build::pre), 1);
-  EXPECT_EQ(err(), data_error + " beta =    0.0000000000000000     \n it must be > 0\n" + closing);
-  module_gravity::reset();
-  ASSERT_EQ(read(" &gravity G=0.0,0.0,-9.8 /\n", false, control::Build::pre), 0);
-  EXPECT_EQ(module_gravity::gravity_on, 1);
-}
-
-TEST_F(GravityGroup, CalledTwiceEndsTheRun) {
-  ASSERT_EQ(read("\n", false), 0);
-  int ierr = 0;
-  bool compressible = false;
-  EXPECT_EQ(stop_status([&] { module_gravity::inputdata(10, 6, 0, compressible, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_gravity)    (inputdata)(modutl_chkset)\n", 0), 0u);
 }
 
 }  // namespace

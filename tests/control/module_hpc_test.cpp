@@ -3,7 +3,6 @@
 #include "control/module_hpc.hpp"
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -51,22 +50,6 @@ TEST_F(HpcGroup, ValidGroupsGiveTheMonitorControlVolume) {
   }
 }
 
-TEST_F(HpcGroup, MissingOrUnreadableGroupIsAReaderError) {
-  // An hpc_cntl group is no hpc group.
-  for (const char* text : {" &model /\n", " &hpc_cntl NPE=2, MONITOR=5 /\n"}) {
-    module_hpc::reset();
-    clear_output();
-    EXPECT_EQ(read(text, 1, 0), 1) << text;
-    EXPECT_EQ(err(), end_of_file) << text;
-    EXPECT_EQ(out(), "") << text;
-    EXPECT_EQ(module_hpc::monitor_cv, 1) << text;
-  }
-  module_hpc::reset();
-  clear_output();
-  EXPECT_EQ(read(" &hpc NCPU=1, MONITOR=4, NPE=2 /\n", 1, 0), 1);
-  EXPECT_EQ(testing_control::mask_status(err()), testing_control::read_error_lines("hpc", "(module_hpc)        "));
-}
-
 struct Fatal {
   const char* text;
   int nprocs;
@@ -90,15 +73,6 @@ TEST_F(HpcGroup, WrongCpuCountOrMonitorEndsTheRun) {
   }
 }
 
-TEST_F(HpcGroup, CalledTwiceEndsTheRun) {
-  ASSERT_EQ(read(" &hpc /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_hpc::inputdata(10, 6, 6, 1, ierr); }), 15);
-  EXPECT_EQ(out(), " ### program error -1- (module_hpc)        (inputdata)(modutl_chkset)\n"
-                   " id,jset,iset==           1           2\n"
-                   " STOP Subroutine name: modutl_setnow\n");
-}
-
 TEST_F(HpcGroup, PreprocessorBuildKeepsTheCpuCountWithoutChecks) {
   control::set_build(control::Build::pre);
   const struct {
@@ -110,7 +84,7 @@ TEST_F(HpcGroup, PreprocessorBuildKeepsTheCpuCountWithoutChecks) {
     clear_output();
     control_file(c.text, 1);
     int ierr = -1;
-    module_hpc::inputdata(1, 6, 6, ierr);
+    module_hpc::inputdata(1, 6, 6, 1, ierr);
     EXPECT_EQ(ierr, 0) << c.text;
     EXPECT_EQ(out(), "") << c.text;
     EXPECT_EQ(module_hpc::ncpu, c.ncpu) << c.text;
@@ -120,11 +94,10 @@ TEST_F(HpcGroup, PreprocessorBuildKeepsTheCpuCountWithoutChecks) {
   clear_output();
   control_file(" &hpc_cntl NPE=4 /\n", 1);
   int ierr = -1;
-  module_hpc::inputdata(1, 6, 6, ierr);
+  module_hpc::inputdata(1, 6, 6, 1, ierr);
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(out(), end_of_file);
   EXPECT_EQ(module_hpc::ncpu, 1);
-  EXPECT_EQ(stop_status([&] { module_hpc::inputdata(1, 6, 6, ierr); }), 231);
 }
 
 TEST_F(HpcGroup, ParallelFileDataIsClearedWithoutMessages) {

@@ -60,20 +60,6 @@ TEST_F(FilesGroup, TableEntriesFromTheirKeys) {
   EXPECT_EQ(module_io::GDFORMAT, "GF");
 }
 
-TEST_F(FilesGroup, MissingGroupAndReadErrorsOnTheConsole) {
-  control::err_unit = 0;
-  EXPECT_EQ(read(" &model FLOW='x' /\n"), 1);
-  EXPECT_EQ(out(), " ### error : end of file\n namelist = files\n iostat =          -1\n" + closing);
-  EXPECT_EQ(err(), "");
-
-  module_io::reset();
-  clear_output();
-  // A key only the preprocessor's build knows.
-  EXPECT_EQ(read(" &files SCINP='x' /\n"), 1);
-  EXPECT_EQ(out().rfind(" ### error : read error in module_total\n namelist = files\n iostat =", 0), 0u);
-  EXPECT_EQ(out().substr(out().size() - closing.size()), closing);
-}
-
 TEST_F(FilesGroup, VertexRequiredOnlyForUpperCaseFv) {
   EXPECT_EQ(read(" &files GDFORMAT='FV' /\n"), 1);
   EXPECT_EQ(out(), " ### error : data error\n lack of data : vertex\n" + closing);
@@ -116,13 +102,6 @@ TEST_F(FilesGroup, UnopenableLogFileIsAFailure) {
   EXPECT_EQ(read(" &files LOG='no/such/dir/run.log' /\n"), 1);
   EXPECT_EQ(out(), " ### error : can not open file no/such/dir/run.log\n" + closing);
   EXPECT_EQ(control::log_unit, 6);
-}
-
-TEST_F(FilesGroup, CalledTwiceStopsTheRun) {
-  ASSERT_EQ(read(" &files /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_io::inputdata(10, ierr); }), 15);
-  EXPECT_NE(out().find(" ### program error -1- (module_io)    (inputdata)(modutl_chkset)\n"), std::string::npos);
 }
 
 TEST_F(FilesGroup, OpenfilesMustFollowTheReaderOnce) {

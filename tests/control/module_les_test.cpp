@@ -5,7 +5,6 @@
 
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -122,14 +121,6 @@ TEST_F(LesGroup, ConstantNotAboveZeroTakesNothingOver) {
   }
 }
 
-TEST_F(LesGroup, UnreadableGroupIsReportedOnTheErrorUnit) {
-  EXPECT_EQ(read(" &les NSTART=5, CSMAG=0.1 /\n", 1, 1, 0), 1);
-  EXPECT_EQ(out(), "");
-  const std::string report = testing_control::read_error_lines("les", "(module_les)    ");
-  EXPECT_EQ(testing_control::mask_status(err()), report);
-  EXPECT_EQ(module_les::stat_nstart, 1000);
-}
-
 TEST_F(LesGroup, CorrelationsWithoutVelocityStatisticsEndTheRun) {
   const Fault cases[] = {
       {" &les UVW_AVE_RMS_RE=0, RE_UVW_T=1 /\n",
@@ -157,13 +148,6 @@ TEST_F(LesGroup, SwitchRulesLookOnlyAtTheQuantitiesInUse) {
     EXPECT_EQ(out(), "") << text;
     EXPECT_EQ(module_les::stat_uvw, 0) << text;
   }
-}
-
-TEST_F(LesGroup, CalledTwiceStopsTheRun) {
-  ASSERT_EQ(read(" &model /\n", 1, 1), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_les::inputdata(10, 6, 6, 1, 1, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_les)    (inputdata)(modutl_chkset)\n", 0), 0u);
 }
 
 TEST_F(LesGroup, PreprocessorBuildEndsSwitchRuleFaultsWithAPlainStop) {

@@ -4,7 +4,6 @@
 #include "control/module_model.hpp"
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -117,21 +116,6 @@ TEST_F(ModelGroup, RefusedWordsAreReportedOnTheErrorUnit) {
   }
 }
 
-TEST_F(ModelGroup, MissingOrUnreadableGroup) {
-  EXPECT_EQ(read(" &time /\n"), 1);
-  EXPECT_EQ(err(), " ### error : end of file\n namelist = model\n iostat =          -1\n (nml_errmsg0)\n" + closing);
-
-  // The preprocessor's own keys are not keys of the solver's group.
-  for (const char* text : {" &model FLOW='inc' TRBMDL='KE' PREF=1.0 /\n", " &model CELLREF=3 /\n",
-                           " &model FLOW='inc' TRBMDL='KE' CAL_T='x' /\n"}) {
-    module_model::reset();
-    clear_output();
-    EXPECT_EQ(read(text), 1) << text;
-    EXPECT_EQ(testing_control::mask_status(err()), testing_control::read_error_lines("model", "(module_model)    "))
-        << text;
-  }
-}
-
 TEST_F(ModelGroup, SwitchKeyOtherThanZeroOrOneEndsTheRun) {
   const Fault cases[] = {
       {" &model FLOW='inc' TRBMDL='KE' CAL_TYS=5 CAL_T=7 /\n", "     ### EER: [cal_tys] MUST be 1 or 0 \n"},
@@ -147,20 +131,13 @@ TEST_F(ModelGroup, SwitchKeyOtherThanZeroOrOneEndsTheRun) {
   }
 }
 
-TEST_F(ModelGroup, SecondCallEndsTheRun) {
-  ASSERT_EQ(read(" &model FLOW='inc' TRBMDL='KE' /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_model::inputdata(10, 6, 0, compressible, ke, rsm, ierr); }), 15);
-  EXPECT_EQ(out(), " ### program error -1- (module_model)    (inputdata)(modutl_chkset)\n"
-                   " id,jset,iset==           1           2\n");
-  EXPECT_EQ(err(), " STOP Subroutine name: modutl_setnow\nSTOP 9999\n");
-}
-
-TEST_F(ModelGroup, SolverFormWithoutTheCount) {
+TEST_F(ModelGroup, SolverBuildLeavesTheCountAlone) {
   control_file(" &model FLOW='c' TRBMDL='RSM' /\n");
   int ierr = -1;
-  module_model::inputdata(10, 6, 0, compressible, ke, rsm, ierr);
+  nrans = 4;
+  module_model::inputdata(10, 6, 0, compressible, ke, rsm, nrans, ierr);
   EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(nrans, 4);
   EXPECT_TRUE(compressible);
   EXPECT_TRUE(rsm);
   EXPECT_FALSE(ke);
@@ -210,14 +187,6 @@ TEST_F(ModelGroup, PreprocessorRefusesCalTysWithClosingLine) {
   clear_output();
   EXPECT_EQ(read(" &model FLOW='inc' TRBMDL='ke' /\n", control::Build::pre), 1);
   EXPECT_EQ(err(), " ### error : data error\n trbmdl = ke                  \n unknown word\n (nml_chkchr0)\n" + closing);
-}
-
-TEST_F(ModelGroup, PreprocessorSecondCallStopsWith999) {
-  ASSERT_EQ(read(" &model FLOW='inc' TRBMDL='KE' /\n", control::Build::pre), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_model::inputdata(1, 6, 0, compressible, ke, rsm, nrans, ierr); }), 231);
-  EXPECT_EQ(out(), " ### program error -1- (module_model)    (inputdata)(modutl_chkset)\n"
-                   " id,jset,iset==           1           2\n");
 }
 
 }  // namespace

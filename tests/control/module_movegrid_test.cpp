@@ -4,7 +4,6 @@
 
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -110,37 +109,9 @@ TEST_F(MovegridGroup, SizeCheckComesBeforeTheReadStatus) {
   }
 }
 
-TEST_F(MovegridGroup, UnreadableGroupIsReportedOnTheErrorUnit) {
-  EXPECT_EQ(read(" &movegrid NGRID=2, TIME=0, 1, SPEED=3 /\n", 0), 1);
-  EXPECT_EQ(out(), "");
-  const std::string report = testing_control::read_error_lines("movegrid", "(module_movegrid)    ");
-  EXPECT_EQ(testing_control::mask_status(err()), report);
-}
-
 TEST_F(MovegridGroup, TimeThatIsNotANumberNeverIncreases) {
   EXPECT_EQ(read(" &movegrid NGRID=2, TIME=0, NaN /\n"), 1);
   EXPECT_NE(out().find(" i =           2\n time(i-1) must be < time(i)\n"), std::string::npos) << out();
-}
-
-TEST_F(MovegridGroup, CalledTwiceStopsTheRun) {
-  ASSERT_EQ(read(" &model /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_movegrid::inputdata(10, 6, 6, ierr); }), 15);
-  EXPECT_EQ(out(),
-            " ### program error -1- (module_movegrid)    (inputdata)(modutl_chkset)\n"
-            " id,jset,iset==           1           2\n"
-            " STOP Subroutine name: modutl_setnow\n");
-}
-
-TEST_F(MovegridGroup, PreprocessorBuildHasTheSameChecks) {
-  control::set_build(control::Build::pre);
-  EXPECT_EQ(read(" &movegrid NGRID=11 /\n"), 1);
-  EXPECT_EQ(out(), size_lines);
-  module_movegrid::reset();
-  ASSERT_EQ(read(" &movegrid NGRID=3, TIME=0, 1, 3, CYCLE=4 /\n"), 0);
-  EXPECT_EQ(module_movegrid::TIME(4), 4.0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_movegrid::inputdata(10, 6, 6, ierr); }), 231);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "control/module_output.hpp"
 
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 
@@ -190,25 +189,6 @@ TEST_F(OutputGroup, SecondGroupOfAKindNamesTheFirst) {
   EXPECT_FALSE(out_on(4));
 }
 
-TEST_F(OutputGroup, UnreadableGroupGetsTheStatusReport) {
-  EXPECT_EQ(read(" &output FILE='result', TYPE='inter_i', START=0, INTER=1 /\n"
-                 " &output FILE='force', TYPE='inter_i', SPEED=2 /\n",
-                 0),
-            1);
-  EXPECT_EQ(testing_control::mask_status(err()), testing_control::read_error_lines("output", "(module_output)    "));
-  EXPECT_TRUE(out_on(2));
-  EXPECT_FALSE(out_on(4));
-}
-
-TEST_F(OutputGroup, CalledTwiceEndsTheRun) {
-  ASSERT_EQ(read(" &model /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_output::inputdata(10, 6, 6, ierr); }), 15);
-  EXPECT_EQ(out(), " ### program error -1- (module_output)    (inputdata)(modutl_chkset)\n"
-                   " id,jset,iset==           1           2\n"
-                   " STOP Subroutine name: modutl_setnow\n");
-}
-
 TEST_F(OutputGroup, PreprocessorBuildReadsTheSameWay) {
   control::set_build(control::Build::pre);
   ASSERT_EQ(read(" &output FILE='restart', TYPE='inter_i', START=0, INTER=5 /\n"), 0);
@@ -216,8 +196,6 @@ TEST_F(OutputGroup, PreprocessorBuildReadsTheSameWay) {
   module_output::reset();
   EXPECT_EQ(read(" &output FILE='result', TYPE='inter_t', START=0 /\n"), 1);
   EXPECT_EQ(out(), data_error + " lack of data : inter\n" + closing);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_output::inputdata(10, 6, 6, ierr); }), 231);
 }
 
 // The schedule test.

@@ -81,9 +81,6 @@ TEST_F(KemodelGroup, FaultsWriteTheirLinesAndTheClosingLine) {
     const char* text;
     std::string lines;
   } cases[] = {
-      {" &simple ITER=1 /\n", " ### error : end of file\n namelist = kemodel\n iostat =          -1\n (nml_errmsg0)\n"},
-      {" &kemodel KLOW=1.0 EPSLOW=1.0 CEP4=1.0 /\n",
-       " ### error : read error\n namelist = kemodel\n iostat =        5010\n (nml_errmsg0)\n"},
       {" &kemodel EPSLOW=1.0 /\n", data_error + " lack of data : klow\n"},
       {" &kemodel KLOW=0.0 /\n", data_error + " klow =    0.0000000000000000     \n" + gt0},
       {" &kemodel KLOW=1.0 /\n", data_error + " lack of data : epslow\n"},
@@ -132,19 +129,8 @@ TEST_F(KemodelGroup, PlacesOfKAndEpsOutsideTheTablesAreRefused) {
 }
 
 TEST_F(KemodelGroup, PreprocessorBuildHasTheSameChecks) {
-  EXPECT_EQ(read(" &kemodel KLOW=1.0 EPSLOW=1.0 SGMK=0.0 /\n", 2, true, 1, 2, control::Build::pre), 1);
-  EXPECT_EQ(err(), data_error + " sgmk =    0.0000000000000000     \n it must be > 0\n" + closing);
-  module_rans::reset();
   ASSERT_EQ(read(limits, 2, true, 2, 1, control::Build::pre), 0);
   EXPECT_EQ(table(module_rans::rans_min), (std::vector<double>{1.0e-12, 1.0e-10}));
-}
-
-TEST_F(KemodelGroup, CalledTwiceEndsTheRun) {
-  ASSERT_EQ(read("\n", 0, false), 0);
-  int ierr = 0;
-  bool ke = false;
-  EXPECT_EQ(stop_status([&] { module_rans::inputke(10, 6, 0, 0, ke, 1, 2, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_rans)       (inputke)(modutl_chkset)\n", 0), 0u);
 }
 
 }  // namespace

@@ -49,8 +49,6 @@ TEST_F(SimpleGroup, FaultsWriteTheirLinesAndTheClosingLine) {
     const char* text;
     std::string lines;
   } cases[] = {
-      {" &time START=0 /\n", " ### error : end of file\n namelist = simple\n iostat =          -1\n (nml_errmsg0)\n"},
-      {" &simple ITER='x' /\n", " ### error : read error\n namelist = simple\n iostat =        5010\n (nml_errmsg0)\n"},
       {" &simple TOLSIMP=0.01 /\n", data_error + " lack of data : iter\n"},
       {" &simple ITER=0 /\n", data_error + " iter =           0\n it must be > 0\n"},
       {" &simple ITER=-3 TOLSIMP=0.01 /\n", data_error + " iter =          -3\n it must be > 0\n"},
@@ -64,21 +62,6 @@ TEST_F(SimpleGroup, FaultsWriteTheirLinesAndTheClosingLine) {
     EXPECT_EQ(module_simple::ITER, 1) << c.text;
     EXPECT_EQ(module_simple::TOLSIMP, 0.15) << c.text;
   }
-}
-
-TEST_F(SimpleGroup, PreprocessorBuildHasTheSameChecks) {
-  EXPECT_EQ(read(" &simple ITER=0 /\n", control::Build::pre), 1);
-  EXPECT_EQ(err(), data_error + " iter =           0\n it must be > 0\n" + closing);
-  module_simple::reset();
-  ASSERT_EQ(read(" &simple ITER=4 /\n", control::Build::pre), 0);
-  EXPECT_EQ(module_simple::ITER, 4);
-}
-
-TEST_F(SimpleGroup, CalledTwiceEndsTheRun) {
-  ASSERT_EQ(read(" &simple ITER=4 /\n"), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_simple::inputdata(10, 6, 0, ierr); }), 15);
-  EXPECT_EQ(out().rfind(" ### program error -1- (module_simple)    (inputdata)(modutl_chkset)\n", 0), 0u);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "boundary_fixture.hpp"
+#include "control/boundary/boundary_fixture.hpp"
 #include "status_report.hpp"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include "control/module_material.hpp"
 #include "harness.hpp"
-#include "status_report.hpp"
 
 namespace {
 

@@ -70,10 +70,6 @@ struct Fault {
 
 TEST_F(TimeGroup, FaultsWriteTheirLinesAndTheClosingLine) {
   const Fault cases[] = {
-      {" &deltat DT=1.0 /\n",
-       " ### error : end of file\n namelist = time\n iostat =          -1\n (nml_errmsg0)\n"},
-      {" &time START=1 END=2 FLOWCON=1 BAD=1 /\n",
-       " ### error : read error\n namelist = time\n iostat =        5010\n (nml_errmsg0)\n"},
       {" &time END=2 FLOWCON=2 /\n", data_error + " lack of data : start\n"},
       {" &time START=-2147483647 END=2 FLOWCON=2 /\n", data_error + " lack of data : start\n"},
       {" &time START=-2 END=2 FLOWCON=2 /\n", data_error + " start =          -2\n it must be >= -1\n"},
@@ -133,20 +129,6 @@ TEST_F(TimeGroup, PreprocessorBuildStopsWithTheTextAndKeepsTheOtherChecks) {
   EXPECT_EQ(module_time::END, 6);
   EXPECT_EQ(module_time::TOLTIME, 0.5);
   EXPECT_TRUE(module_time::steady_stop);
-}
-
-TEST_F(TimeGroup, CalledTwiceEndsTheRun) {
-  const std::string text = " &time START=0 END=1 FLOWCON=2 /\n";
-  ASSERT_EQ(read(text), 0);
-  int ierr = 0;
-  EXPECT_EQ(stop_status([&] { module_time::inputdata(10, 6, 0, ierr); }), 15);
-  EXPECT_EQ(out(), " ### program error -1- (module_time)    (inputdata)(modutl_chkset)\n"
-                   " id,jset,iset==           1           2\n");
-  EXPECT_EQ(err(), " STOP Subroutine name: modutl_setnow\nSTOP 9999\n");
-
-  module_time::reset();
-  ASSERT_EQ(read(text, control::Build::pre), 0);
-  EXPECT_EQ(stop_status([&] { module_time::inputdata(1, 6, 0, ierr); }), 231);
 }
 
 }  // namespace

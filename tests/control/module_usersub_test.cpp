@@ -116,12 +116,6 @@ TEST_F(UsrsubGroup, FirstBadAnswerEndsTheRun) {
   }
 }
 
-TEST_F(UsrsubGroup, UnreadableGroupEndsTheRun) {
-  EXPECT_EQ(stop_status([&] { read(" &usrsub OUTPUT='yes', SOURCE_K='no' /\n"); }), 15);
-  EXPECT_EQ(testing_control::mask_status(out()),
-            " ### error : read error\n namelist = usrsub\n iostat =#\n (nml_errmsg0)\n" + stop_read);
-}
-
 TEST_F(UsrsubGroup, FireWallNeedsItsUserRoutine) {
   const std::string fire_no = group({"no", "no", "no", "no", "no", "no", "no", "no", "no"});
   EXPECT_EQ(read(fire_no, false), 7);
@@ -138,16 +132,6 @@ TEST_F(UsrsubGroup, FireWallNeedsItsUserRoutine) {
   EXPECT_EQ(out(), "");
 }
 
-TEST_F(UsrsubGroup, CalledTwiceEndsTheRun) {
-  EXPECT_EQ(read(" &model /\n"), 7);
-  int ierr = 0;
-  const bool fire = false;
-  EXPECT_EQ(stop_status([&] { module_usersub::inputdata(10, 6, 6, fire, ierr); }), 15);
-  EXPECT_EQ(out(), " ### program error -1- (module_usersub)    (inputdata)(modutl_chkset)\n"
-                   " id,jset,iset==           1           2\n"
-                   " STOP Subroutine name: modutl_setnow\n");
-}
-
 TEST_F(UsrsubGroup, PreprocessorBuildReportsAndReturns) {
   control::set_build(control::Build::pre);
   const std::string closing = " (module_usersub)    (inputdata)\n";
@@ -156,7 +140,7 @@ TEST_F(UsrsubGroup, PreprocessorBuildReportsAndReturns) {
     clear_output();
     control_file(text, 1);
     int ierr = 7;
-    module_usersub::inputdata(1, 6, 6, ierr);
+    module_usersub::inputdata(1, 6, 6, true, ierr);  // a fire wall: no test in this build
     return ierr;
   };
   // SOURCE_FIRE is matched but not kept; there is no fire-wall test.

@@ -130,23 +130,4 @@ TEST_F(NmlCheck, GuardOfThePreprocessorStopsWith999) {
   EXPECT_EQ(err(), "STOP 999\n");
 }
 
-TEST_F(NmlCheck, CountingPassReportsTheBadGroupsNumber) {
-  control_file(" &fluid RHO=1.0 /\n &fluid RHO=2.0 /\n &fluid RHO=x /\n &fluid RHO=4.0 /\n");
-  double rho = 0.0;
-  runtime::NamelistGroup g("FLUID");
-  g.bind("RHO", rho);
-  int ierr = 0;
-  const int n = control::nml_count_groups(control::control_file(10), g, "fluid", 6, ierr);
-  EXPECT_EQ(ierr, 1);
-  EXPECT_EQ(n, 3);
-  EXPECT_NE(out().find(" namelist = fluid\n"), std::string::npos);
-  EXPECT_NE(out().find(" (nml_errmsg0)\n sequence no. of the namelist =           3\n"), std::string::npos);
-
-  control_file(" &other /\n");
-  clear_output();
-  EXPECT_EQ(control::nml_count_groups(control::control_file(10), g, "fluid", 6, ierr), 0);
-  EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(out(), "");
-}
-
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "control/harness.hpp"
-#include "control/status_report.hpp"
 #include "control/module_Euler2ph.hpp"
 #include "control/module_anim.hpp"
 #include "control/module_boundary.hpp"
@@ -33,9 +32,10 @@
 #include "control/module_species.hpp"
 #include "control/module_time.hpp"
 #include "control/module_usersub.hpp"
+#include "control/status_report.hpp"
 #include "pre/dbg_dump.hpp"
 #include "pre/grid_arrays.hpp"
-#include "pre/module_hpc_input.hpp"
+#include "pre/input/module_hpc_input.hpp"
 #include "pre/stages.hpp"
 
 namespace testing_pre {

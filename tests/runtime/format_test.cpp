@@ -1,6 +1,7 @@
 // Edit descriptors, the format interpreter and formatted input against what
 // gfortran 12 writes and reads.
 #include "runtime/format.hpp"
+#include "runtime/format_input.hpp"
 
 #include <gtest/gtest.h>
 
