@@ -5,8 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
-#include "runtime/format.hpp"
+#include "runtime/format_input.hpp"
 
 namespace viz {
 namespace {
