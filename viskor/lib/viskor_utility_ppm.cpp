@@ -15,14 +15,13 @@ namespace {
 // Images are addressed with int32 sizes throughout.
 constexpr std::int64_t MAX_IMAGE_BYTES = INT32_MAX;
 
-// A positive decimal number at *text, moved past it; 0 when there is none
-// or it is too large.
+// The decimal number at *text, moved past it; 0 when there is none or it
+// is not a positive int32.
 std::int32_t ReadSize(const char** text) {
   char* end = nullptr;
   const long value = std::strtol(*text, &end, 10);
-  if (end == *text || value <= 0 || value > INT32_MAX) return 0;
   *text = end;
-  return static_cast<std::int32_t>(value);
+  return value <= 0 || value > INT32_MAX ? 0 : static_cast<std::int32_t>(value);
 }
 
 }  // namespace
