@@ -79,16 +79,20 @@ class ViewWidget final : public Fl_Gl_Window {
     switch (event) {
       case FL_PUSH:
         take_focus();
-        if (Fl::event_button() == FL_LEFT_MOUSE)
-          ViewProcedure({VIEW_LEFT_BUTTON_DOWN, Fl::event_x(), Fl::event_y()});
+        if (Fl::event_button() == FL_LEFT_MOUSE) Mouse(VIEW_LEFT_BUTTON_DOWN);
         return 1;
       case FL_DRAG:
       case FL_MOVE:
-        ViewProcedure({VIEW_MOUSE_MOVE, Fl::event_x(), Fl::event_y()});
+        Mouse(VIEW_MOUSE_MOVE);
         return 1;
       case FL_RELEASE:
-        if (Fl::event_button() == FL_LEFT_MOUSE)
-          ViewProcedure({VIEW_LEFT_BUTTON_UP, Fl::event_x(), Fl::event_y()});
+        if (Fl::event_button() == FL_LEFT_MOUSE) {
+          // FLTK holds back a motion until the events queued with it are
+          // handled: the move to the release point comes first, as it does
+          // on other window systems.
+          if (Fl::event_x() != lastX_ || Fl::event_y() != lastY_) Mouse(VIEW_MOUSE_MOVE);
+          Mouse(VIEW_LEFT_BUTTON_UP);
+        }
         return 1;
       case FL_KEYBOARD:
         if (Fl::event_length() > 0)
@@ -105,8 +109,15 @@ class ViewWidget final : public Fl_Gl_Window {
   }
 
  private:
+  void Mouse(ViewMessageType type) {
+    lastX_ = Fl::event_x();
+    lastY_ = Fl::event_y();
+    ViewProcedure({type, lastX_, lastY_});
+  }
+
   bool created_ = false;
   bool drawing_ = false;
+  int lastX_ = -1, lastY_ = -1;  // of the last mouse message
 };
 
 // Double-buffered RGBA of 24 colour bits with 32 depth bits, else 24.

@@ -1,6 +1,8 @@
 // A program on the viewer library for the window tests: test properties,
 // the INTERPRETER and SAVE panels, the 3-D modes with the VIEW panel, and
 // scenes chosen by the property Scene (set by scripts).
+#include <GL/gl.h>
+
 #include <cstdio>
 
 #include "viskor/lib/viskor.hpp"
@@ -13,7 +15,7 @@ enum Scene : std::int32_t {
   SCENE_SQUARE,    // the square [-1, 1] x [-1, 1]
   SCENE_OVERLAP,   // three overlapping triangles, ids 0 (z 0), 1 (z 0.5), 2 (z -0.5)
   SCENE_LIST,      // the scene list (red quad, white line), then a tilted white triangle
-  SCENE_STRING,    // "A", the byte that names the scene list, "B"
+  SCENE_STRING,    // "A", byte 199, "B"; a red quad in the list that byte would name
   SCENE_TEXTURE,   // a triangle with a blue texture of TextureLevel
 };
 
@@ -40,6 +42,16 @@ void RecordList() {
   Viskor_DrawLine(-0.9, 0, 0, -0.1, 0, 0);  // leaves lighting off inside the list
   Viskor_CloseDisplayList();
   ListIsRecorded = true;
+  // A list of the program's own where glyph 199 would be.
+  glNewList(Viskor_GetOpenGLCharBase() + 199, GL_COMPILE);
+  glColor3d(1, 0, 0);
+  glBegin(GL_QUADS);
+  glVertex3d(-0.9, -0.9, 0);
+  glVertex3d(0.9, -0.9, 0);
+  glVertex3d(0.9, 0.9, 0);
+  glVertex3d(-0.9, 0.9, 0);
+  glEnd();
+  glEndList();
 }
 
 void DrawScene() {
@@ -73,8 +85,7 @@ void DrawScene() {
       Viskor_DrawTriangle(0.2, -0.6, 0.3 * 1.7320508, 0.8, -0.6, -0.3 * 1.7320508, 0.5, 0.6, 0);
       break;
     case SCENE_STRING: {
-      const auto listByte = static_cast<char>(200 - Viskor_GetOpenGLCharBase());
-      const char text[] = {'A', listByte, 'B', '\0'};
+      const char text[] = {'A', static_cast<char>(199), 'B', '\0'};
       Viskor_SetColor(1, 1, 1);
       Viskor_DrawString(-0.5, 0, 0, text);
       break;
@@ -93,7 +104,11 @@ void DrawScene() {
 }
 
 void Redraw() {
-  if (!ListIsRecorded) RecordList();
+  if (!ListIsRecorded) {
+    RecordList();
+    // The window tests wait for this line.
+    std::fprintf(stderr, " first frame, glyph lists from %u\n", Viskor_GetOpenGLCharBase());
+  }
   DrawScene();
 }
 
