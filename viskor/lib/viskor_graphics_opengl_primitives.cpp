@@ -35,27 +35,40 @@ Point Normalized(const Point& v) {
 
 Point Negated(const Point& v) { return {-v.x, -v.y, -v.z}; }
 
-void Vertex(const Point& p) { glVertex3d(p.x, p.y, p.z); }
-
-void Normal(const Point& n) { glNormal3d(n.x, n.y, n.z); }
-
 double Alpha() { return View_transparencyIsOn ? 0.5 : 1.0; }
 
-// The front (p0, p1, p2) with the face normal and the back (p0, p2, p1)
-// with its negation, so that each side is lit by its own normal.
-void TwoSidedTriangle(const Point& p0, const Point& p1, const Point& p2) {
-  const Point n = FaceNormal(p0, p1, p2);
+// A vertex of a lit triangle: its normal and, when given, its colour and
+// texture coordinates.
+struct Corner {
+  Point p, n;
+  const double* rgb = nullptr;
+  const double* st = nullptr;
+};
+
+void Emit(const Corner& k, double normalSign) {
+  glNormal3d(normalSign * k.n.x, normalSign * k.n.y, normalSign * k.n.z);
+  if (k.rgb != nullptr) glColor4d(k.rgb[0], k.rgb[1], k.rgb[2], Alpha());
+  if (k.st != nullptr) glTexCoord2d(k.st[0], k.st[1]);
+  glVertex3d(k.p.x, k.p.y, k.p.z);
+}
+
+// The front (a, b, c) and the back (a, c, b) with the normals negated, so
+// that with back faces culled each side is lit by its own normals.
+void TwoSided(const Corner& a, const Corner& b, const Corner& c) {
   TurnOnLighting();
   glBegin(GL_TRIANGLES);
-  Normal(n);
-  Vertex(p0);
-  Vertex(p1);
-  Vertex(p2);
-  Normal(Negated(n));
-  Vertex(p0);
-  Vertex(p2);
-  Vertex(p1);
+  Emit(a, 1);
+  Emit(b, 1);
+  Emit(c, 1);
+  Emit(a, -1);
+  Emit(c, -1);
+  Emit(b, -1);
   glEnd();
+}
+
+void FlatTriangle(const Point& p0, const Point& p1, const Point& p2) {
+  const Point n = FaceNormal(p0, p1, p2);
+  TwoSided({p0, n}, {p1, n}, {p2, n});
 }
 
 }  // namespace
@@ -70,7 +83,7 @@ void Viskor_DrawLine(double x0, double y0, double z0, double x1, double y1, doub
 
 void Viskor_DrawTriangle(double x0, double y0, double z0, double x1, double y1, double z1,
                          double x2, double y2, double z2) {
-  TwoSidedTriangle({x0, y0, z0}, {x1, y1, z1}, {x2, y2, z2});
+  FlatTriangle({x0, y0, z0}, {x1, y1, z1}, {x2, y2, z2});
 }
 
 void Viskor_DrawColorInterpolatedTriangle(double x0, double y0, double z0, double r0,
@@ -80,28 +93,12 @@ void Viskor_DrawColorInterpolatedTriangle(double x0, double y0, double z0, doubl
                                           double g2, double b2) {
   const Point p0{x0, y0, z0}, p1{x1, y1, z1}, p2{x2, y2, z2};
   const Point n = FaceNormal(p0, p1, p2);
-  const double a = Alpha();
-  TurnOnLighting();
-  glBegin(GL_TRIANGLES);
-  Normal(n);
-  glColor4d(r0, g0, b0, a);
-  Vertex(p0);
-  glColor4d(r1, g1, b1, a);
-  Vertex(p1);
-  glColor4d(r2, g2, b2, a);
-  Vertex(p2);
-  Normal(Negated(n));
-  glColor4d(r0, g0, b0, a);
-  Vertex(p0);
-  glColor4d(r2, g2, b2, a);
-  Vertex(p2);
-  glColor4d(r1, g1, b1, a);
-  Vertex(p1);
-  glEnd();
+  const double c0[3] = {r0, g0, b0}, c1[3] = {r1, g1, b1}, c2[3] = {r2, g2, b2};
+  TwoSided({p0, n, c0}, {p1, n, c1}, {p2, n, c2});
 }
 
-// The vertex normals face the side whose face normal agrees with the first
-// of them; the other side gets them negated.
+// The vertex normals go with the side whose face normal agrees with the
+// first of them; the other side gets them negated.
 void Viskor_DrawNormalInterpolatedTriangle(double x0, double y0, double z0, double nx0,
                                            double ny0, double nz0, double x1, double y1,
                                            double z1, double nx1, double ny1, double nz1,
@@ -116,21 +113,7 @@ void Viskor_DrawNormalInterpolatedTriangle(double x0, double y0, double z0, doub
     b = Negated(b);
     c = Negated(c);
   }
-  TurnOnLighting();
-  glBegin(GL_TRIANGLES);
-  Normal(a);
-  Vertex(p0);
-  Normal(b);
-  Vertex(p1);
-  Normal(c);
-  Vertex(p2);
-  Normal(Negated(a));
-  Vertex(p0);
-  Normal(Negated(c));
-  Vertex(p2);
-  Normal(Negated(b));
-  Vertex(p1);
-  glEnd();
+  TwoSided({p0, a}, {p1, b}, {p2, c});
 }
 
 void Viskor_DrawTexturedTriangle(double x0, double y0, double z0, double x1, double y1,
@@ -140,28 +123,18 @@ void Viskor_DrawTexturedTriangle(double x0, double y0, double z0, double x1, dou
   const Point n = FaceNormal(p[0], p[1], p[2]);
   Point u{}, v{};
   Viskor_GetAnyPerpendicularDirection3D(&u.x, &u.y, &u.z, &v.x, &v.y, &v.z, n.x, n.y, n.z);
-  const auto texturedVertex = [&](const Point& q) {
-    glTexCoord2d(Viskor_GetScalarProduct3D(q.x, q.y, q.z, u.x, u.y, u.z) / scaleFactor,
-                 Viskor_GetScalarProduct3D(q.x, q.y, q.z, v.x, v.y, v.z) / scaleFactor);
-    Vertex(q);
-  };
-  TurnOnLighting();
-  glBegin(GL_TRIANGLES);
-  Normal(n);
-  texturedVertex(p[0]);
-  texturedVertex(p[1]);
-  texturedVertex(p[2]);
-  Normal(Negated(n));
-  texturedVertex(p[0]);
-  texturedVertex(p[2]);
-  texturedVertex(p[1]);
-  glEnd();
+  double st[3][2];
+  for (int k = 0; k < 3; ++k) {
+    st[k][0] = Viskor_GetScalarProduct3D(p[k].x, p[k].y, p[k].z, u.x, u.y, u.z) / scaleFactor;
+    st[k][1] = Viskor_GetScalarProduct3D(p[k].x, p[k].y, p[k].z, v.x, v.y, v.z) / scaleFactor;
+  }
+  TwoSided({p[0], n, nullptr, st[0]}, {p[1], n, nullptr, st[1]}, {p[2], n, nullptr, st[2]});
 }
 
 void Viskor_DrawQuadrangle(double x0, double y0, double z0, double x1, double y1, double z1,
                            double x2, double y2, double z2, double x3, double y3, double z3) {
-  TwoSidedTriangle({x0, y0, z0}, {x1, y1, z1}, {x2, y2, z2});
-  TwoSidedTriangle({x2, y2, z2}, {x3, y3, z3}, {x0, y0, z0});
+  FlatTriangle({x0, y0, z0}, {x1, y1, z1}, {x2, y2, z2});
+  FlatTriangle({x2, y2, z2}, {x3, y3, z3}, {x0, y0, z0});
 }
 
 void Viskor_DrawString(double x, double y, double z, const char* text) {

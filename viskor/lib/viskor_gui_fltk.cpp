@@ -190,6 +190,14 @@ Widget* AddChild(Window* panel, const Rect& rect, const char* text) {
   return child.release();
 }
 
+// A child that reports its identifier when clicked or edited.
+template <class Widget>
+Widget* AddReporting(Window* panel, const Rect& rect, const char* text, std::int32_t controlId) {
+  auto* child = AddChild<Widget>(panel, rect, text);
+  child->callback(ReportControl, AsUserData(controlId));
+  return child;
+}
+
 }  // namespace
 
 Window* FltkWindowLayer::CreateLabel(Window* panel, const Rect& rect, const char* text) {
@@ -201,16 +209,13 @@ Window* FltkWindowLayer::CreateLabel(Window* panel, const Rect& rect, const char
 
 Window* FltkWindowLayer::CreateButton(Window* panel, const Rect& rect, const char* text,
                                       std::int32_t controlId) {
-  auto* button = AddChild<Fl_Button>(panel, rect, text);
-  button->callback(ReportControl, AsUserData(controlId));
-  return Keep(std::make_unique<Record>(button));
+  return Keep(std::make_unique<Record>(AddReporting<Fl_Button>(panel, rect, text, controlId)));
 }
 
 Window* FltkWindowLayer::CreateCheckBox(Window* panel, const Rect& rect, const char* text,
                                         std::int32_t isChecked, std::int32_t controlId) {
-  auto* box = AddChild<Fl_Check_Button>(panel, rect, text);
+  auto* box = AddReporting<Fl_Check_Button>(panel, rect, text, controlId);
   box->value(isChecked ? 1 : 0);
-  box->callback(ReportControl, AsUserData(controlId));
   return Keep(std::make_unique<Record>(box));
 }
 
@@ -224,21 +229,19 @@ Window* FltkWindowLayer::CreateGroupBox(Window* panel, const Rect& rect, const c
 // The shell checks and unchecks the buttons of a choice itself.
 Window* FltkWindowLayer::CreateRadioButton(Window* panel, const Rect& rect, const char* text,
                                            std::int32_t isChecked, std::int32_t controlId) {
-  auto* button = AddChild<Fl_Round_Button>(panel, rect, text);
+  auto* button = AddReporting<Fl_Round_Button>(panel, rect, text, controlId);
   button->type(FL_TOGGLE_BUTTON);
   button->value(isChecked ? 1 : 0);
-  button->callback(ReportControl, AsUserData(controlId));
   return Keep(std::make_unique<Record>(button));
 }
 
 Window* FltkWindowLayer::CreateEdit(Window* panel, const Rect& rect, const char* text,
                                     std::int32_t controlId) {
-  auto* edit = AddChild<Fl_Input>(panel, rect, "");
+  auto* edit = AddReporting<Fl_Input>(panel, rect, "", controlId);
   edit->textfont(PanelFont);
   edit->textsize(PanelFontSize);
   edit->value(text);
   edit->when(FL_WHEN_CHANGED);  // the variable follows the text as it is typed
-  edit->callback(ReportControl, AsUserData(controlId));
   return Keep(std::make_unique<Record>(edit));
 }
 
