@@ -30,7 +30,19 @@ struct TestResult {
   std::vector<std::string> scalars;
   std::int32_t ieul2ph = 0;
   std::optional<TestSwitches> stats;       // the statistics section
-  std::optional<std::int32_t> name_count;  // in place of the names' own count
+  // Faults: the last names left out of the name records (and the count),
+  // and names given with no record of their own.
+  std::int32_t names_dropped = 0;
+  std::vector<std::string> extra_names;
+
+  // A statistics section with every switch 0, its tables sized to the
+  // species and the turbulence quantities.
+  TestSwitches& statistics() {
+    stats = TestSwitches{};
+    for (auto* t : {&stats->ave_comp, &stats->rms_comp}) t->assign(species.size(), 0);
+    for (auto* t : {&stats->ave_rans, &stats->rms_rans, &stats->re_rans}) t->assign(scalars.size(), 0);
+    return *stats;
+  }
 
   static double value(std::int64_t k, std::int64_t i) { return 100.0 * k + 0.001 * i + 1.0 / 3.0; }
 
@@ -69,16 +81,25 @@ struct TestResult {
     return n;
   }
 
+  // The names the file gives.
+  std::vector<std::string> written_names() const {
+    std::vector<std::string> n = names();
+    n.resize(n.size() - static_cast<std::size_t>(names_dropped));
+    n.insert(n.end(), extra_names.begin(), extra_names.end());
+    return n;
+  }
+
   // Writes the file; false when the record writer fails.
   bool write(const std::string& path) const {
-    const std::vector<std::string> n = names();
+    const std::vector<std::string> n = written_names();
+    const auto records = static_cast<std::int64_t>(names().size());
     const auto ncomp = static_cast<std::int32_t>(species.size());
     const auto nrnsx = static_cast<std::int32_t>(scalars.size());
     runtime::RecordWriter w;
     if (w.open(path) != 0) return false;
     runtime::RecordBuilder b;
     b << iter << time << NCV << std::int32_t{3 * NCV} << ncomp << nrnsx
-      << name_count.value_or(static_cast<std::int32_t>(n.size())) << ieul2ph;
+      << static_cast<std::int32_t>(n.size()) << ieul2ph;
     w.write(b);
     for (const std::string& s : n) {
       b.clear();
@@ -115,7 +136,7 @@ struct TestResult {
       b << s.re_uvw_t;
       for (const std::int32_t v : s.re_rans) b << v;
       w.write(b);
-      while (k < static_cast<std::int64_t>(n.size())) group(1);
+      while (k < records) group(1);
     }
     return w.close() == 0;
   }
