@@ -35,16 +35,16 @@ void setup_sp_grid(GridObject& head, GridArrays& g, const runtime::fstr<2>& grid
 
   d.ncell = g.ncell;
   d.cells.allocate(runtime::bounds(0, 8), d.ncell);
-  static constexpr std::int32_t no_walls[6] = {};
   for (std::int32_t c = 1; c <= d.ncell; ++c) {
     const FvCellKind* k = fv_cell_kind(positive_ids(g.cell_vrtx, c));
     if (k == nullptr) continue;
-    g.cell_kind(c) = k->name;
+    const FvKindField& f = fv_kind_field(*k);
+    g.cell_kind(c) = f.name;
     std::int32_t* count[] = {&d.ntet, &d.nhex, &d.nprism, &d.npyr};
     ++*count[k->elem_kind - 1];
     const std::array<int, 8> order = fv_vertex_order(*k, grid_key.view(), result_key.view());
     for (int s = 1; s <= k->vertices; ++s) d.cells(s, c) = g.cell_vrtx(order[static_cast<std::size_t>(s - 1)], c);
-    d.cells(0, c) = encode_fv_elem_header(k->elem_kind, no_walls);
+    d.cells(0, c) = f.plain_header;
   }
 
   if (with_wdist) {

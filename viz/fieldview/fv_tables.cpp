@@ -50,6 +50,19 @@ std::array<int, 8> fv_vertex_order(const FvCellKind& k, std::string_view grid_ke
   return k.order;
 }
 
+const FvKindField& fv_kind_field(const FvCellKind& k) {
+  static const std::array<FvKindField, 4> fields = [] {
+    static constexpr std::int32_t no_walls[6] = {};
+    std::array<FvKindField, 4> f{};
+    for (const int n : {4, 5, 6, 8}) {
+      const FvCellKind& c = *fv_cell_kind(n);
+      f[static_cast<std::size_t>(c.elem_kind - 1)] = {encode_fv_elem_header(c.elem_kind, no_walls), c.name};
+    }
+    return f;
+  }();
+  return fields[static_cast<std::size_t>(k.elem_kind - 1)];
+}
+
 int positive_ids(const runtime::farray<std::int32_t, 2>& cell_vrtx, std::int64_t c) {
   int n = 0;
   for (int s = 1; s <= 8; ++s) n += cell_vrtx(s, c) > 0 ? 1 : 0;
@@ -70,11 +83,11 @@ void init_fv_elem_table(GridArrays& g, runtime::farray<std::int32_t, 1>& header)
   const std::int32_t n = std::max(g.ncell, 0);
   header.allocate(n);
   g.cell_kind.allocate(n);
-  static constexpr std::int32_t no_walls[6] = {};
   for (std::int32_t c = 1; c <= n; ++c)
     if (const FvCellKind* k = fv_cell_kind(positive_ids(g.cell_vrtx, c))) {
-      g.cell_kind(c) = k->name;
-      header(c) = encode_fv_elem_header(k->elem_kind, no_walls);
+      const FvKindField& f = fv_kind_field(*k);
+      g.cell_kind(c) = f.name;
+      header(c) = f.plain_header;
     }
 }
 

@@ -36,6 +36,13 @@ const FvCellKind* fv_cell_kind(int positive_ids);
 // The FieldView vertex order of a kind; a hexahedron of the FieldView grid
 // layout written as FieldView output keeps its slots as they are.
 std::array<int, 8> fv_vertex_order(const FvCellKind& k, std::string_view grid_key, std::string_view result_key);
+// A kind's header word with every wall value 0, and its name as the
+// 5-character field of cell_kind (made once).
+struct FvKindField {
+  std::int32_t plain_header;
+  runtime::fstr<5> name;
+};
+const FvKindField& fv_kind_field(const FvCellKind& k);
 // Positive ids among the eight slots of cell c.
 int positive_ids(const runtime::farray<std::int32_t, 2>& cell_vrtx, std::int64_t c);
 

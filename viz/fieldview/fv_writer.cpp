@@ -1,5 +1,6 @@
 #include "viz/fieldview/fv_writer.hpp"
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,18 +67,17 @@ void faces_section(RecordAppender& out, std::int32_t type, std::int32_t c, const
 // 1003 and the counts of one element of its kind; then the header word and
 // its vertex ids.
 void element_section(RecordAppender& out, const FvCellKind& k, std::int32_t header, const std::int32_t* ids) {
-  std::int32_t counts[4] = {};
-  counts[k.elem_kind - 1] = 1;
-  out.record({fv::elements, counts[0], counts[1], counts[2], counts[3]});
-  out.begin(std::int64_t{4} * (1 + k.vertices));
-  out.put(&header, 4);
-  out.put(ids, static_cast<std::size_t>(k.vertices) * 4);
-  out.end();
+  std::int32_t counts[5] = {fv::elements, 0, 0, 0, 0};
+  counts[k.elem_kind] = 1;
+  out.record_bytes(counts, sizeof counts);
+  std::int32_t cell[9] = {header};
+  std::memcpy(cell + 1, ids, static_cast<std::size_t>(k.vertices) * 4);
+  out.record_bytes(cell, static_cast<std::size_t>(1 + k.vertices) * 4);
 }
 
 const FvCellKind* kind_named(const runtime::fstr<5>& name) {
   for (const int n : {4, 5, 6, 8})
-    if (const FvCellKind* k = fv_cell_kind(n); name == k->name) return k;
+    if (const FvCellKind* k = fv_cell_kind(n); name.view() == fv_kind_field(*k).name.view()) return k;
   return nullptr;
 }
 

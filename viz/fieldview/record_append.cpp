@@ -1,7 +1,6 @@
 #include "viz/fieldview/record_append.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -36,15 +35,27 @@ int RecordAppender::open(const std::string& path) {
   return runtime::record_status::ok;
 }
 
-void RecordAppender::flush() {
-  if (used_ == 0 || f_ == nullptr) return;
+void RecordAppender::write_out(const void* p, std::size_t n) {
   errno = 0;
-  if (!failed_ && std::fwrite(buf_.data(), 1, used_, f_) != used_) fail("write error on file " + path_, errno);
+  if (f_ == nullptr)
+    fail("record file " + path_ + " is not open for appending", 0);
+  else if (!failed_ && std::fwrite(p, 1, n, f_) != n)
+    fail("write error on file " + path_, errno);
+}
+
+void RecordAppender::flush() {
+  if (used_ > 0) write_out(buf_.data(), used_);
   used_ = 0;
 }
 
+// Pieces as large as the buffer go to the file directly.
 void RecordAppender::raw(const void* p, std::size_t n) {
   const auto* b = static_cast<const std::byte*>(p);
+  if (n >= buf_.size()) {
+    flush();
+    write_out(b, n);
+    return;
+  }
   while (n > 0) {
     if (used_ == buf_.size()) flush();
     const std::size_t k = std::min(n, buf_.size() - used_);
@@ -57,10 +68,8 @@ void RecordAppender::raw(const void* p, std::size_t n) {
 
 // Markers are little-endian whatever the host's order.
 void RecordAppender::marker(std::int32_t m) {
-  const auto u = static_cast<std::uint32_t>(m);
-  const std::array<unsigned char, 4> b{static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                                       static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-  raw(b.data(), b.size());
+  if (buf_.size() - used_ < 4) flush();
+  put_le(m);
 }
 
 // A sub-record's leading marker is negative while more follow; its
@@ -101,12 +110,6 @@ void RecordAppender::put(const void* p, std::size_t n) {
 void RecordAppender::end() {
   if (rest_ != 0) fail("program error: a record of file " + path_ + " is shorter than it was begun", 0);
   marker(static_cast<std::int32_t>(first_sub_ ? sub_ : -sub_));
-}
-
-void RecordAppender::record(std::initializer_list<std::int32_t> v) {
-  begin(static_cast<std::int64_t>(v.size()) * 4);
-  put(v.begin(), v.size() * 4);
-  end();
 }
 
 int RecordAppender::close() {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -31,16 +32,35 @@ class RecordAppender {
   void begin(std::int64_t length);
   void put(const void* p, std::size_t n);
   void end();
+  // A whole record of n bytes.
+  void record_bytes(const void* p, std::size_t n) {
+    if (n + 8 <= buf_.size() - used_) {  // the usual small record: one frame, straight into the buffer
+      const auto len = static_cast<std::int32_t>(n);
+      put_le(len);
+      std::memcpy(buf_.data() + used_, p, n);
+      used_ += n;
+      put_le(len);
+      return;
+    }
+    begin(static_cast<std::int64_t>(n));
+    put(p, n);
+    end();
+  }
   // A record of 4-byte integers.
-  void record(std::initializer_list<std::int32_t> v);
+  void record(std::initializer_list<std::int32_t> v) { record_bytes(v.begin(), v.size() * 4); }
   // Flushes and closes; any write that failed since open() fails it.
   int close();
   const std::string& message() const { return msg_; }
 
  private:
+  void put_le(std::int32_t m) {
+    const auto u = static_cast<std::uint32_t>(m);
+    for (int b = 0; b < 4; ++b) buf_[used_++] = static_cast<std::byte>(u >> (8 * b));
+  }
   void start_sub();
   void marker(std::int32_t m);
   void raw(const void* p, std::size_t n);
+  void write_out(const void* p, std::size_t n);
   void flush();
   void fail(const std::string& what, int err);
   std::FILE* f_ = nullptr;
