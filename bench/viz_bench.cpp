@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.hpp"
 #include "runtime/records.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
@@ -34,20 +35,7 @@
 
 namespace {
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The best of five runs: the machine's other work only ever adds time.
-double time_of(const std::function<void()>& f) {
-  double best = 1e30;
-  for (int i = 0; i < 5; ++i) {
-    const double t = now();
-    f();
-    best = std::min(best, now() - t);
-  }
-  return best;
-}
+using bench::time_of;
 
 class Records {
  public:
