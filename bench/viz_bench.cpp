@@ -4,8 +4,9 @@
 // statistics), then times in one run
 //   - KVR2VIZ converting them to a FieldView file (the whole road),
 //   - a plain write of the same bytes (one buffer, fwrite, fclose),
-//   - and, for the record, the road's stages on their own: the grid read,
-//     the domain set-up, the result read, the FieldView header and body,
+//   - and, for the record, the road's stages on their own: the grid read
+//     (beside the bare record reads of its file), the domain set-up, the
+//     result read, the FieldView header and body,
 // each the best of five runs, and reports the conversion's time over the
 // plain write's and the time per cell at two sizes (a stage that grows
 // faster than the grid shows as a rising time per cell).
@@ -179,7 +180,7 @@ std::vector<char> contents(const std::string& path) {
 
 struct Result {
   int n;
-  double out_mb, convert, plain, grid, setup, result, header, body;
+  double out_mb, convert, plain, records, grid, setup, result, header, body;
 };
 
 Result run(int n, const std::string& dir) {
@@ -200,6 +201,13 @@ Result run(int n, const std::string& dir) {
   r.plain = plain_write(bytes, copy);
 
   // The stages on their own, on the converter's own tables.
+  r.records = time_of([&] {
+    runtime::RecordReader in;
+    std::vector<std::byte> rec;
+    in.open(kvr);
+    while (in.read(rec) == runtime::record_status::ok) {
+    }
+  });
   viz::GridArrays g;
   int err = 0;
   r.grid = time_of([&] { viz::read_grid_by_key(runtime::fstr<80>(kvr), "GF", "FF", g, err); });
@@ -249,12 +257,12 @@ int main(int argc, char** argv) {
     quiet.str("");
   }
   runtime::units::set_console_stream(nullptr);
-  std::printf("%-8s %8s %10s %9s %9s %8s %8s %8s %8s %8s\n", "cells", "out MB", "convert s", "plain s", "ratio",
-              "grid s", "setup s", "result s", "header s", "body s");
+  std::printf("%-8s %8s %10s %9s %9s %9s %8s %8s %8s %8s %8s\n", "cells", "out MB", "convert s", "plain s", "ratio",
+              "records s", "grid s", "setup s", "result s", "header s", "body s");
   for (const Result& r : rs)
-    std::printf("%-8.0f %8.1f %10.3f %9.3f %9.1f %8.3f %8.3f %8.3f %8.4f %8.3f\n",
-                static_cast<double>(r.n) * r.n * r.n, r.out_mb, r.convert, r.plain, r.convert / r.plain, r.grid,
-                r.setup, r.result, r.header, r.body);
+    std::printf("%-8.0f %8.1f %10.3f %9.3f %9.1f %9.3f %8.3f %8.3f %8.3f %8.4f %8.3f\n",
+                static_cast<double>(r.n) * r.n * r.n, r.out_mb, r.convert, r.plain, r.convert / r.plain, r.records,
+                r.grid, r.setup, r.result, r.header, r.body);
   const double c0 = static_cast<double>(rs[0].n) * rs[0].n * rs[0].n;
   const double c1 = static_cast<double>(rs[1].n) * rs[1].n * rs[1].n;
   const auto per = [&](double Result::*f) { return (rs[1].*f / c1) / (rs[0].*f / c0); };
