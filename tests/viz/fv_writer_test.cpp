@@ -165,7 +165,6 @@ TEST_F(FvWriter, MultiCpuBodyTakesTheMergedValues) {
   load_grid(t, g_);
   rd_.numVar = 3;
   rd_.var_names.allocate(3);
-  rd_.numSlot = 2;
   rd_.node_cpu.allocate(4);
   for (int i = 1; i <= 4; ++i) rd_.node_cpu(i) = 2 - i % 2;
   rd_.cpu_values.allocate(2);

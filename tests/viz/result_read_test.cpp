@@ -290,7 +290,6 @@ TEST_F(ResultRead, PerCpuFilesFillTheirOwnPlanes) {
   ASSERT_EQ(p0.extent(2), 4);
   ASSERT_EQ(p1.extent(1), 14);  // 8 + 1 + 1 + the mean pressure + 3 correlations
   ASSERT_EQ(p1.extent(2), 6);
-  EXPECT_EQ(rd_.numSlot, 17);
   for (int i = 1; i <= 4; ++i)
     for (int k = 1; k <= 17; ++k) ASSERT_EQ(p0(k, i), TestResult::value(k, i));
   for (int i = 1; i <= 6; ++i) {

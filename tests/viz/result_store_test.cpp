@@ -85,7 +85,6 @@ TEST_F(ResultStore, MergeTakesEachNodeFromTheCpuThatOwnsIt) {
     SCOPED_TRACE(cpu_id);
     viz::ResultData rd;
     rd.numVar = cpu_id ? 4 : 3;
-    rd.numSlot = 3;
     rd.node_cpu.allocate(4);
     const std::int32_t owner[] = {1, 2, 1, 2};
     for (int i = 1; i <= 4; ++i) rd.node_cpu(i) = owner[i - 1];
@@ -114,7 +113,7 @@ TEST_F(ResultStore, MergeTakesEachNodeFromTheCpuThatOwnsIt) {
 
 TEST_F(ResultStore, MergeKeepsToTheFilesItRead) {
   viz::ResultData rd;
-  rd.numVar = rd.numSlot = 2;
+  rd.numVar = 2;
   rd.node_cpu.allocate(3);
   rd.node_cpu.fill(1);
   rd.cpu_values.allocate(1);

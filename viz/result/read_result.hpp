@@ -21,7 +21,7 @@ void read_result_header(RecordIn& in, ResultData& rd, std::int32_t& count, int& 
 // statistics of CPU cpu's file (statistics of turbulence quantities are not
 // read). Sets: the header fields, time4, the switches, and plane cpu + 1 of
 // cpu_values, sized (name count, NCV) from the file; cpu 0 first makes the
-// num_cpu planes. numSlot = the most slots of any plane read.
+// num_cpu planes.
 // A file with the second phase is read with its warning line.
 void read_result_mp(RecordIn& in, std::int32_t cpu, std::int32_t num_cpu, ResultData& rd, int& err);
 

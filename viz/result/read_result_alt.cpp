@@ -33,7 +33,7 @@ void read_result_alt(RecordIn& in, std::int32_t cpu, std::int32_t num_cpu, Resul
   result::PlaneStore store{plane};
   // Each kept record goes to the slots after `to - 1`; dropped ones go nowhere.
   const auto keep = [&](std::int32_t to, std::int64_t m) {
-    result::ValueRead r{in, h.NCV, to - 1};
+    result::ValueRead r{in, h.NCV, std::int64_t{to} - 1};
     return result::read_values(r, m, store);
   };
   const auto drop = [&](std::int64_t m) {

@@ -39,10 +39,7 @@ void read_result_mp(RecordIn& in, std::int32_t cpu, std::int32_t num_cpu, Result
   err = 1;
   if (!result::read_head(in, rd, " #### #### Read DATA at Time =", " #### #### Read DATA at Tstep=")) return;
   const ResultHeader& h = rd.header;
-  if (cpu == 0) {
-    rd.cpu_values.allocate(num_cpu);
-    rd.numSlot = 0;
-  }
+  if (cpu == 0) rd.cpu_values.allocate(num_cpu);
   const std::int64_t slots = std::max(h.name_count, 0);
   if (h.NCV > 0 && slots > in.bytes() / 8 / h.NCV) {
     record_data_error(in, "the name count", slots, "<= " + std::to_string(in.bytes() / 8 / h.NCV) +
@@ -55,7 +52,6 @@ void read_result_mp(RecordIn& in, std::int32_t cpu, std::int32_t num_cpu, Result
   } catch (const std::bad_alloc&) {
     return;
   }
-  rd.numSlot = std::max<std::int32_t>(rd.numSlot, static_cast<std::int32_t>(slots));
   result::ValueRead r{in, h.NCV};
   result::PlaneStore store{plane};
   if (!result::read_fields(r, h, store, " #Warning: read data if ieul2ph=1 ######")) return;

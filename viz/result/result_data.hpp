@@ -48,7 +48,7 @@ struct ResultData {
   std::int32_t numVar = 0;
   runtime::farray<runtime::fstr<80>, 1> var_names;  // (numVar)
   std::int32_t nbvar = 0;                           // boundary variables: always 0
-  std::int32_t numSlot = 0;                         // slots per node of merged_values
+  std::int32_t numSlot = 0;                         // slots per node of merged_values: numVar
   StatSwitches switches;
   // Plane c + 1 holds CPU c's file: (slots, NCV) as that file needs them.
   runtime::farray<runtime::farray<double, 2>, 1> cpu_values;

@@ -32,7 +32,7 @@ bool read_switches(RecordIn& in, ResultData& rd);
 struct ValueRead {
   RecordIn& in;
   std::int64_t NCV;
-  std::int32_t count = 0;
+  std::int64_t count = 0;
 };
 
 // Stores: slot k of local node j, for slots 1..limit; later slots dropped.
@@ -68,7 +68,7 @@ bool read_values(ValueRead& r, std::int64_t m, Store&& s) {
       s.put(static_cast<std::int32_t>(k), j, v);
     }
   }
-  r.count += static_cast<std::int32_t>(m);
+  r.count += m;
   return true;
 }
 

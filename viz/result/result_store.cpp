@@ -47,8 +47,13 @@ void alloc_cpu_results(GridObject& head, const ResultData& rd, int& err) {
 void merge_cpu_results(ResultData& rd, std::int32_t num_cpu, bool cpu_id_var, int& err) {
   err = 0;
   const std::int64_t nvrtx = rd.node_cpu.extent(1);
-  rd.numSlot = std::max(rd.numSlot, rd.numVar);
-  rd.merged_values.allocate(rd.numSlot, nvrtx);
+  rd.numSlot = rd.numVar;
+  try {
+    rd.merged_values.allocate(rd.numSlot, nvrtx);
+  } catch (const std::bad_alloc&) {
+    err = 1;
+    return;
+  }
   std::vector<std::int64_t> counter(static_cast<std::size_t>(std::max(num_cpu, 0)) + 1, 0);
   const std::int64_t planes = std::min<std::int64_t>(num_cpu, rd.cpu_values.extent(1));
   for (std::int64_t i = 1; i <= nvrtx; ++i) {

@@ -22,12 +22,13 @@ void add_cpu_id_variable(ResultData& rd);
 // err 1 when a table cannot be had.
 void alloc_cpu_results(GridObject& head, const ResultData& rd, int& err);
 
-// Reads: node_cpu(1:nvrtx), the planes of cpu_values. Sets: merged_values
-// (numSlot, nvrtx), numSlot at least numVar: global node i takes the
-// slots of local node k of CPU node_cpu(i) - 1 when i is that CPU's k-th
-// node (0 past the CPU file's nodes); with cpu_id_var row numVar is
-// node_cpu(i) - 1. Releases cpu_values and node_cpu. A node_cpu outside
-// 1..num_cpu gives a data error line and err 1.
+// Reads: node_cpu(1:nvrtx), the planes of cpu_values. Sets: numSlot =
+// numVar and merged_values (numSlot, nvrtx): global node i takes slots
+// 1..numVar of local node k of CPU node_cpu(i) - 1 when i is that CPU's
+// k-th node (0 past the CPU file's nodes or slots); with cpu_id_var row
+// numVar is node_cpu(i) - 1. Releases cpu_values and node_cpu. A node_cpu
+// outside 1..num_cpu gives a data error line and err 1, and so does a
+// table that cannot be had.
 void merge_cpu_results(ResultData& rd, std::int32_t num_cpu, bool cpu_id_var, int& err);
 
 // Sets: values(1:nvrtx, numVar) of every record after head = its cpu.
