@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_io.hpp"
 #include "control/units.hpp"
@@ -33,20 +34,7 @@
 
 namespace {
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The best of five runs: the machine's other work only ever adds time.
-double time_of(const std::function<void()>& f) {
-  double best = 1e30;
-  for (int i = 0; i < 5; ++i) {
-    const double t = now();
-    f();
-    best = std::min(best, now() - t);
-  }
-  return best;
-}
+using bench::time_of;
 
 // Peak resident memory of the process so far, in megabytes.
 double peak_mb() {

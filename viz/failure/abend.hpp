@@ -4,10 +4,18 @@
 
 #include <string_view>
 
+#include "runtime/listio.hpp"
+
 namespace viz {
 
 // One message line, then the stop.
 [[noreturn]] void abend(std::string_view line);
+
+// One list-directed line of the items, then the stop.
+template <class... T>
+[[noreturn]] void abend_items(const T&... items) {
+  abend(runtime::list_record(items...).substr(1));
+}
 
 // The grid readers' stop: "Abnormaly terminated." and the message on a
 // line of its own. The error code is accepted and not used.

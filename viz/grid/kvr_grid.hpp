@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "viz/grid/grid_arrays.hpp"
-#include "viz/grid/kvr_in.hpp"
+#include "viz/files/record_in.hpp"
 
 namespace viz {
 
@@ -14,7 +14,7 @@ namespace viz {
 // nothing and succeeds). Sets: the grid arrays. ierr 0, or 1 after the
 // fault's lines and "*** Error in reading KVR-GRID". A boundary face
 // listing vertex 0 ends the run through abend_terminate.
-void readKVRGrid(KvrIn& in, char form, GridArrays& g, int& ierr);
+void readKVRGrid(RecordIn& in, char form, GridArrays& g, int& ierr);
 
 namespace kvr {
 inline constexpr std::string_view file_header = "#U_GF_V2";

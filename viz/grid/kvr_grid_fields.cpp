@@ -119,7 +119,7 @@ int read_kvr_bndface_field(KvrRead& r) {
     for (int k = 1; k <= 4; ++k) {
       const std::int32_t x = v[static_cast<std::size_t>(k - 1)];
       if ((x < 1 || x > g.nvrtx) && !(k == 4 && x == -1)) {
-        kvr_data_error(r.in,
+        record_data_error(r.in,
                        "vertex " + std::to_string(k) + " of face " + std::to_string(id) + " of region " +
                            std::to_string(region) + " in the boundary face field",
                        x, (k == 4 ? "-1 or " : "") + id_bound(g.nvrtx));
@@ -156,7 +156,7 @@ int read_kvr_element_field(KvrRead& r) {
     for (int k = 1; k <= 8; ++k) {
       const std::int32_t x = s[static_cast<std::size_t>(k - 1)];
       if (x != 0 && (x < 1 || x > g.nvrtx)) {
-        kvr_data_error(r.in,
+        record_data_error(r.in,
                        "slot " + std::to_string(k) + " of cell " + std::to_string(id) + " in the element field", x,
                        "0 or " + id_bound(g.nvrtx));
         return 1;

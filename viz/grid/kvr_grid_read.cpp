@@ -41,7 +41,7 @@ int header_count(KvrRead& r, std::int32_t& count, std::string_view item, std::in
   if (!r.in.need(count)) return 1;
   const std::int64_t most = r.in.bytes() / record_bytes;
   if (count <= most) return 0;
-  kvr_data_error(r.in, item, count, "<= " + std::to_string(most));
+  record_data_error(r.in, item, count, "<= " + std::to_string(most));
   return 1;
 }
 
@@ -83,7 +83,7 @@ int read_kvr_header_field(KvrRead& r) {
   const std::int64_t most =
       std::min<std::int64_t>(std::numeric_limits<std::int32_t>::max(), r.in.bytes() / face_record_bytes);
   if (total > most) {
-    kvr_data_error(r.in, "nbface, the faces of all regions,", total, "<= " + std::to_string(most));
+    record_data_error(r.in, "nbface, the faces of all regions,", total, "<= " + std::to_string(most));
     return 1;
   }
   g.nbface = static_cast<std::int32_t>(total);
@@ -133,7 +133,7 @@ void init_kvr_grid(KvrRead& r) {
 // fields come in any order and any number of times, later values
 // overwriting earlier ones. Ends with the completeness check.
 int read_kvr_fields(KvrRead& r) {
-  KvrIn& in = r.in;
+  RecordIn& in = r.in;
   text80 k;
   std::int32_t unused = 0;
   if (!in.need(k)) return 1;
@@ -179,7 +179,7 @@ int read_kvr_fields(KvrRead& r) {
 
 // A file whose first record is not the file header is refused, not read
 // as an empty grid.
-void readKVRGrid(KvrIn& in, char form, GridArrays& g, int& ierr) {
+void readKVRGrid(RecordIn& in, char form, GridArrays& g, int& ierr) {
   ierr = 0;
   if (form != 'U') return;
   text80 first;

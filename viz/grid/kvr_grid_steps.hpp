@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "viz/grid/grid_arrays.hpp"
-#include "viz/grid/kvr_in.hpp"
+#include "viz/files/record_in.hpp"
 
 namespace viz::kvr {
 
 struct KvrRead {
-  KvrIn& in;
+  RecordIn& in;
   GridArrays& g;
   std::int32_t material_count = 0;  // bounds the element type list
   // Check flags: coordinates of a node, a face of a region (in the faces'

@@ -7,8 +7,9 @@
 #include "runtime/records.hpp"
 #include "runtime/units.hpp"
 #include "viz/failure/abend.hpp"
+#include "viz/files/input_units.hpp"
 #include "viz/grid/kvr_grid.hpp"
-#include "viz/grid/kvr_in.hpp"
+#include "viz/files/record_in.hpp"
 
 namespace viz {
 namespace {
@@ -62,13 +63,15 @@ void read_grid_by_key(const runtime::fstr<80>& grid_name, const runtime::fstr<2>
     }
   } else if (grid_key == "GB") {
     if (!open_text(text, name)) cannot_open("Cannot open file:", name);
+    input_units.note(20, name);  // the reader leaves unit 20 open
     if (pending_reader() != 0) ierr = 1;
   } else if (grid_key == "SY") {
     runtime::RecordReader in;
     if (in.open(name) != 0) cannot_open("Cannot open file:", name);
+    input_units.note(20, name);
     if (pending_reader() != 0) ierr = 1;
   } else if (grid_key == "GF") {
-    KvrIn in;
+    RecordIn in;
     if (in.open(name) != 0) cannot_open("Cannot open file :", name);
     readKVRGrid(in, 'U', g, ierr);
     if (ierr != 0) abend_terminate(1, "Reading KVR Grid");

@@ -25,6 +25,9 @@ class RegionFaces {
   // Value k (1..W) of face j (1..faces of region r) of region r.
   std::int32_t& operator()(int k, std::int64_t j, std::int64_t r) { return v_(k, position(j, r)); }
   std::int32_t operator()(int k, std::int64_t j, std::int64_t r) const { return v_(k, position(j, r)); }
+  // The W values of face j of region r, the region's later faces after
+  // them.
+  const std::int32_t* face(std::int64_t j, std::int64_t r) const { return &v_(1, position(j, r)); }
   // Place (1..total) of face j of region r in the faces of all regions.
   std::int64_t position(std::int64_t j, std::int64_t r) const {
 #ifdef KSTRV_CHECKED

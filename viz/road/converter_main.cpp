@@ -4,12 +4,20 @@
 #include <memory>
 #include <string>
 
+#include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "viz/domain/setup_sp_grid.hpp"
 #include "viz/failure/abend.hpp"
+#include "viz/fieldview/fv_tables.hpp"
+#include "viz/fieldview/fv_writer.hpp"
+#include "viz/files/input_units.hpp"
 #include "viz/grid/grid_arrays.hpp"
 #include "viz/grid/grid_object.hpp"
 #include "viz/grid/read_grid_by_key.hpp"
 #include "viz/options/settings.hpp"
+#include "viz/result/read_result.hpp"
+#include "viz/result/result_store.hpp"
+#include "viz/road/overwrite_question.hpp"
 
 namespace viz {
 namespace {
@@ -66,10 +74,114 @@ void check_grid_files(const ConverterSettings& s) {
   }
 }
 
-int KVR2VIZ(const ArgTable& arg_table) {
+namespace {
+
+// A stage that this version does not carry yet: its line and the stop.
+[[noreturn]] void not_built(std::string_view what) {
+  runtime::units::write(console, " ### ERR : " + std::string(what) + " is not in this version");
+  runtime::stop_plain(1);
+}
+
+// A fresh run: every program-wide table as the program starts it.
+void reset_program_data() {
+  grid_arrays = GridArrays{};
+  grid_object.reset();
+  temp_grid_object = TempGridObject{};
+  result_data = ResultData{};
+  fv_boundary_table = FvBoundaryTable{};
+  cell_fv_header.deallocate();
+  input_units.close_all();
+  path_buf = "";
+}
+
+// Opens path_buf's file for reading on the unit, else "ABEND:Cannot open "
+// and path_buf whole.
+RecordIn& open_result_file(int unit) {
+  if (input_units.open(unit, std::string(path_buf.trim())) != runtime::record_status::ok)
+    abend_items("ABEND:Cannot open ", path_buf);
+  return input_units.at(unit);
+}
+
+// Step 6: the wall distances of the u+ table.
+void wall_distances(const ConverterSettings& s) {
+  if (!s.av_on) return;
+  if (s.wall_mode == -1) abend("ABEND:lack of option");
+  if (s.mp_run) abend("MP calculation is not compatible.");
+  not_built("the u+ table");
+}
+
+// Step 7: the domain records.
+void set_up_domains(const ConverterSettings& s) {
+  if (s.mp_run) not_built("the multi-CPU conversion");
+  list(console, "    ###    Setup single CPU grid data.");
+  int ierr = 0;
+  setup_sp_grid(*grid_object, grid_arrays, s.grid_key, s.result_key, s.av_on, ierr);
+  if (ierr != 0) abend_items("Error SP grid data building.", std::int32_t{0});
+  list(console, "    ###    Finish saving griddata.");
+}
+
+// Steps 8 and 9: the output variables (from the result header, none with
+// -nr, CPU_ID last with -pv) and the values tables.
+void set_up_variables(const ConverterSettings& s) {
+  ResultData& rd = result_data;
+  if (s.no_result) {
+    set_no_variables(rd);
+  } else if (!(s.result_key == "GF")) {
+    path_buf = s.result_name;
+    RecordIn& in = open_result_file(21);
+    std::int32_t count = 0;
+    int ierr = 0;
+    read_result_header(in, rd, count, ierr);
+    if (ierr != 0) abend("ABEND:Cannot find number of variables");
+    rd.numVar = count;
+    rd.nbvar = 0;
+    input_units.close(21);
+  } else {
+    abend("This version is not compatible with GF flow data");
+  }
+  if (s.cpu_id_var) add_cpu_id_variable(rd);
+  int ierr = 0;
+  alloc_cpu_results(*grid_object, rd, ierr);
+  if (ierr != 0) abend("ABEND:Cannot allocate memory");
+}
+
+// Step 11: every result file opened, then read.
+void read_results(const ConverterSettings& s) {
+  if (s.no_result) return;
+  list(console, " #### Open result files...");
+  if (s.num_cpu + 30 > 231) abend("ABEND:Too many CPUs data exists.");
+  path_buf = s.result_name;
+  RecordIn& in = open_result_file(30);
+  list(console, " #### All files have been successfully opened.");
+  int ierr = 0;
+  read_result_sp(in, 0, *grid_object, result_data, ierr);
+  if (ierr != 0) abend("ABEND:Cannot read and store values.");
+}
+
+// Step 13: the output the result key names.
+void write_output(const ConverterSettings& s) {
+  if (s.result_key == "AA") not_built("the TBS output");
+  if (s.result_key == "SY") not_built("the XXX output");
+  if (!(s.result_key == "FF")) return;
+  list(console, " #### Writing FV header...");
+  int ierr = 0;
+  writeFVHeader(out_file, result_data, fv_boundary_table, ierr);
+  if (ierr != 0) abend("ABEND:Cannot create output file.");
+  list(console, " #### writing FV Header completed.");
+  list(console, " #### Writing FV variable data ...");
+  append_resultfv(out_file, s.cpu_selected, *grid_object, grid_arrays.cell_kind, result_data, fv_boundary_table,
+                  ierr);
+  if (ierr != 0) abend("ABEND:Cannot append to output file.");
+  list(console, " #### Appending data for FV completed.");
+}
+
+}  // namespace
+
+int KVR2VIZ(const ArgTable& arg_table, std::istream& answers) {
+  reset_program_data();
   banner();
   settings = read_options(arg_table);
-  const ConverterSettings& s = settings;
+  ConverterSettings& s = settings;
   check_completeness(s);
   out_file = s.out_name.adjustl().trim();
   check_grid_files(s);
@@ -79,7 +191,21 @@ int KVR2VIZ(const ArgTable& arg_table) {
   read_grid_by_key(s.grid_name, s.grid_key, s.result_key, grid_arrays, ierr);
   if (ierr != 0) abend("Error occured in grid data");
   list(console, "    ###    Finish reading griddata.");
-  // The grid set-up, the results and the writers follow here.
+  setup_fv_boundary_table(grid_arrays, fv_boundary_table, ierr);
+  if (ierr != 0) abend("Error occured in grid global data");
+  list(console, "    ###    Finish setup fieldview grid infomation.");
+
+  wall_distances(s);
+  set_up_domains(s);
+  set_up_variables(s);
+  ask_overwrite(std::string(out_file.trim()), answers);
+  read_results(s);
+  if (s.cpu_id_var) {
+    store_cpu_id(*grid_object, result_data, ierr);
+    if (ierr != 0) abend("ABEND:Cannot store CPU ID.");
+  }
+  write_output(s);
+  s.cpu_selected.deallocate();
   return 0;
 }
 

@@ -1,7 +1,10 @@
 // KVR2VIZ's road: banner, settings, completeness of the options, the grid
-// files' existence, the grid. A failing step prints its line and the run
-// ends with status 1.
+// files' existence, the grid and its boundary types, the domain, the
+// variables, the overwrite question, the results, the output. A failing
+// step prints its line and the run ends with status 1.
 #pragma once
+
+#include <iostream>
 
 #include "runtime/fstr.hpp"
 #include "viz/options/read_options.hpp"
@@ -14,8 +17,9 @@ inline runtime::fstr<80> out_file;
 // messages print it whole.
 inline runtime::fstr<255> path_buf;
 
-// The whole run; the exit status of a normal end (0).
-int KVR2VIZ(const ArgTable& arg_table);
+// The whole run; the exit status of a normal end (0). The answer to the
+// overwrite question is read from `answers`.
+int KVR2VIZ(const ArgTable& arg_table, std::istream& answers = std::cin);
 
 // Steps 3 and 4 of the road, on their own for the tests: every name the run
 // needs is given, and the grid files of grid_key exist.

@@ -1,4 +1,4 @@
-#include "viz/grid/kvr_in.hpp"
+#include "viz/files/record_in.hpp"
 
 #include <filesystem>
 
@@ -8,7 +8,7 @@ namespace viz {
 
 using runtime::units::console;
 
-int KvrIn::open(const std::string& path) {
+int RecordIn::open(const std::string& path) {
   name_ = path;
   recno_ = 0;
   const int st = rd_.open(path);
@@ -18,13 +18,13 @@ int KvrIn::open(const std::string& path) {
   return st;
 }
 
-bool KvrIn::next() {
+bool RecordIn::next() {
   short_ = false;
   ++recno_;
   return rd_.read(rec_) == runtime::record_status::ok;
 }
 
-void KvrIn::report() const {
+void RecordIn::report() const {
   const std::string where = "record " + std::to_string(recno_) + " of " + name_;
   if (short_)
     runtime::units::list(console, "### ERR : " + where + " is too short");
@@ -32,7 +32,7 @@ void KvrIn::report() const {
     runtime::units::list(console, "### ERR : cannot read " + where + ": " + rd_.message());
 }
 
-void kvr_data_error(const KvrIn& in, std::string_view item, std::int64_t value, std::string_view bound) {
+void record_data_error(const RecordIn& in, std::string_view item, std::int64_t value, std::string_view bound) {
   runtime::units::list(console, "### error : data error : " + std::string(item) + " = " + std::to_string(value) +
                                     " in record " + std::to_string(in.recno()) + " of " + in.name() +
                                     ", it must be " + std::string(bound));

@@ -1,9 +1,11 @@
-// The records of a KVR-Grid file as its reader takes them: counted, so
-// that a fault names its record, and read either with the caller's own
-// check or with a failure line that names the file.
+// The records of an input record file as the converter's readers take
+// them: counted, so that a fault names its record, and read either with the
+// caller's own check or with a failure line that names the file.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +17,11 @@ namespace viz {
 
 using text80 = runtime::fstr<80>;
 
-class KvrIn {
+class RecordIn {
  public:
   // Opens an existing file for reading only; the record status.
   int open(const std::string& path);
+  void close() { rd_.close(); }
   const std::string& name() const { return name_; }
   // Size of the file in bytes: the most any count of records can fill.
   std::int64_t bytes() const { return bytes_; }
@@ -42,6 +45,14 @@ class KvrIn {
     report();
     return false;
   }
+  // The first n bytes of the next record (it may hold more); nullopt when
+  // it cannot be read or is shorter, with nothing printed.
+  std::optional<std::span<const std::byte>> take(std::int64_t n) {
+    if (!next()) return std::nullopt;
+    short_ = n < 0 || static_cast<std::uint64_t>(n) > rec_.size();
+    if (short_) return std::nullopt;
+    return std::span<const std::byte>(rec_.data(), static_cast<std::size_t>(n));
+  }
 
  private:
   bool next();
@@ -57,6 +68,6 @@ class KvrIn {
 // A value of the file outside its range, on one line: "### error : data
 // error : ", the item, " = ", the value, its record and file, and the bound
 // it must keep (">= 1 and <= 12").
-void kvr_data_error(const KvrIn& in, std::string_view item, std::int64_t value, std::string_view bound);
+void record_data_error(const RecordIn& in, std::string_view item, std::int64_t value, std::string_view bound);
 
 }  // namespace viz
