@@ -298,6 +298,17 @@ std::string dimen_text(const NewGeometry& g, int nbcwal) {
                   nn.c_str(), n);
     t += line;
   }
+  // No extra scalars and no second phase.
+  t += "      ! Scalar Array Dimension\n";
+  for (const char* name : {"KRANS", "MXCVINR", "MXCVR", "MXALLCVR", "MXCVFACR", "MXSSFBCR"}) {
+    std::snprintf(line, sizeof line, "      INTEGER,PARAMETER :: %-8s=%10d\n", name, name[0] == 'K' ? 0 : 1);
+    t += line;
+  }
+  t += "      ! Euler two Phase : Second Pahse Dimension\n";
+  for (const char* name : {"KE2P", "MXCVIN2", "MXCV2", "MXALLCV2", "MXCVFAC2", "MXSSFBC2"}) {
+    std::snprintf(line, sizeof line, "      INTEGER,PARAMETER :: %-8s=%10d\n", name, name[0] == 'K' ? 0 : 1);
+    t += line;
+  }
   return t;
 }
 
