@@ -66,8 +66,9 @@ void allocate_run_arrays(RunArrays& a) {
   }
 }
 
-// Reads: the working directory's "STOP", "dimen.h_serial" and fort.1.
-// Writes: the banner, the clock line, the closing box; ends through the error stop.
+// Reads: the working directory's "STOP", "dimen.h_serial", fort.1, "geom"
+// and "distance". Writes: the banner, the clock line, the closing box,
+// "distance" when the wall distance is computed; ends through the error stop.
 int kestrovan() {
   std::error_code ec;
   std::filesystem::remove("STOP", ec);
@@ -93,6 +94,7 @@ int kestrovan() {
   if (ierr != 0) failure_road();
   a.mat_cal(0) = false;
   for (int m = 1; m <= a.geometry.NMAT; ++m) a.mat_cal(m) = true;
+  // The time-marching driver main01 takes the arrays here.
 
   utl_clock(999);
   if (is_root()) {

@@ -37,6 +37,13 @@ void check_values(const RecordInput& in, std::string_view name, std::span<const 
     if (v[k] < lo || v[k] > hi) in.data_fault(item_name(name, first + static_cast<std::int64_t>(k)), v[k], in_range(lo, hi));
 }
 
+// The next record into v (items first..), each value in lo..hi.
+void read_indices(RecordInput& in, std::string_view name, std::span<std::int32_t> v, std::int64_t first,
+                  std::int64_t lo, std::int64_t hi) {
+  in.read(name, v);
+  check_values(in, name, v, first, lo, hi);
+}
+
 // An index array a(0:n) of ends: a(0) = start, non-decreasing, a(n) = end
 // (`end_name` names the count in the message).
 void check_ends(const RecordInput& in, std::string_view name, const iarr1& a, int n, int start, int end,
@@ -71,10 +78,8 @@ void read_cv_block(RecordInput& in, Geometry& g, std::int64_t first, std::int64_
   const std::int64_t n = last - first + 1;
   int lead[3];
   in.read("control-volume block", lead);
-  in.read("MAT_CV", slice(g.MAT_CV, first, n));
-  check_values(in, "MAT_CV", slice(g.MAT_CV, first, n), first, 1, g.NALLCV);
-  in.read("LVRTCV", slice(g.LVRTCV, first, n));
-  check_values(in, "LVRTCV", slice(g.LVRTCV, first, n), first, 0, g.NALLCV);
+  read_indices(in, "MAT_CV", slice(g.MAT_CV, first, n), first, 1, g.NALLCV);
+  read_indices(in, "LVRTCV", slice(g.LVRTCV, first, n), first, 0, g.NALLCV);
   in.read("CVVOLM", slice(g.CVVOLM, first, n));
   in.read("CVCENT", slice(g.CVCENT, first, n));
 }
@@ -117,10 +122,8 @@ void read_boundary_lists(RecordInput& in, Geometry& g) {
     const std::int64_t n = BC_SSFIDX(b) - BC_SSFIDX(b - 1);
     int lead[3];
     in.read("boundary-domain block", lead);
-    in.read("LBC_SSF", slice(g.LBC_SSF, first, n));
-    check_values(in, "LBC_SSF", slice(g.LBC_SSF, first, n), first, 1, g.NCVFAC);
-    in.read("LCYCSF", slice(g.LCYCSF, first, n));
-    check_values(in, "LCYCSF", slice(g.LCYCSF, first, n), first, 0, g.NCVFAC);
+    read_indices(in, "LBC_SSF", slice(g.LBC_SSF, first, n), first, 1, g.NCVFAC);
+    read_indices(in, "LCYCSF", slice(g.LCYCSF, first, n), first, 0, g.NCVFAC);
   }
 }
 
@@ -167,8 +170,7 @@ void read_geom(Geometry& g) {
     read_face_block(in, g, g.MAT_CFIDX(m - 1) + 1, g.MAT_CFIDX(m));
   }
   read_boundary_lists(in, g);
-  in.read("MAT_CVINV", slice(g.MAT_CVINV, 1, g.NALLCV));
-  check_values(in, "MAT_CVINV", slice(g.MAT_CVINV, 1, g.NALLCV), 1, 1, g.NALLCV);
+  read_indices(in, "MAT_CVINV", slice(g.MAT_CVINV, 1, g.NALLCV), 1, 1, g.NALLCV);
   in.close();
 
   const int nmat_cf = module_material::nmat_all;
