@@ -71,6 +71,7 @@ void RedrawView() {
     glEnd();
   }
   if (Edge) {
+    const LinesOverSurfaces over;
     for (std::int32_t i = 0; i < Elements.NElements; ++i) {
       Coord3 g{};
       std::array<Coord3, 3> q{};

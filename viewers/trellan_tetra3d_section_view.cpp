@@ -78,6 +78,7 @@ void RedrawView() {
   }
   glEnd();
   if (Edge) {
+    const LinesOverSurfaces over;
     viskor_graphics_opengl::TurnOffLighting();
     glColor4d(1, 1, 1, 1);
     glBegin(GL_LINES);

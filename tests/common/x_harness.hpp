@@ -4,6 +4,9 @@
 // polling with a time limit instead of fixed sleeps.
 #pragma once
 
+// gtest first: Xlib defines macros (Bool, Status) that it must not see.
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -122,15 +125,19 @@ struct Capture {
   int width = 0, height = 0;
   std::vector<Rgb> pixels;  // rows from the top
   Rgb At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-  // Pixels of the rectangle whose channels add up to less than 200.
-  int DarkPixels(int x0, int y0, int w, int h) const {
+  // Pixels of the rectangle for which the condition holds.
+  int Count(int x0, int y0, int w, int h, const std::function<bool(const Rgb&)>& holds) const {
     int n = 0;
     for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) {
-        const Rgb p = At(x, y);
-        if (p.r + p.g + p.b < 200) ++n;
-      }
+      for (int x = x0; x < x0 + w; ++x) n += holds(At(x, y)) ? 1 : 0;
     return n;
+  }
+  int Count(const std::function<bool(const Rgb&)>& holds) const {
+    return Count(0, 0, width, height, holds);
+  }
+  // Pixels of the rectangle whose channels add up to less than 200.
+  int DarkPixels(int x0, int y0, int w, int h) const {
+    return Count(x0, y0, w, h, [](const Rgb& p) { return p.r + p.g + p.b < 200; });
   }
 };
 
@@ -229,6 +236,16 @@ class XServer {
 
   Display* display_;
 };
+
+inline ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected,
+                                       int tolerance = 3) {
+  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+      std::abs(actual.b - expected.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not within "
+         << tolerance << " of (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
 
 // One xdotool command line; true when it succeeded.
 inline bool Xdotool(const std::string& arguments) {

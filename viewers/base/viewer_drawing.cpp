@@ -36,6 +36,10 @@ void DrawWireframeLines(const WireframeTable& wireframes) {
   }
 }
 
+LinesOverSurfaces::LinesOverSurfaces() { glDepthFunc(GL_LEQUAL); }
+
+LinesOverSurfaces::~LinesOverSurfaces() { glDepthFunc(GL_LESS); }
+
 void DrawNodeIds(const NodeTable& nodes) {
   Viskor_SetColor(1, 1, 0);
   for (std::int32_t i = 0; i < nodes.NNodes; ++i)

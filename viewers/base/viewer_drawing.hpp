@@ -15,6 +15,17 @@ void DrawWireframe(const WireframeTable& wireframes);
 // Wireframe_coord1.
 void DrawWireframeLines(const WireframeTable& wireframes);
 
+// While one lives, lines win over the surfaces that they lie on: the depth
+// test passes on equal depths, which the library's polygon offset does not
+// tell apart with a 32-bit depth buffer. The less-than test comes back after.
+class LinesOverSurfaces {
+ public:
+  LinesOverSurfaces();
+  ~LinesOverSurfaces();
+  LinesOverSurfaces(const LinesOverSurfaces&) = delete;
+  LinesOverSurfaces& operator=(const LinesOverSurfaces&) = delete;
+};
+
 // Every node's index ("%d") at the node, in yellow.
 void DrawNodeIds(const NodeTable& nodes);
 // The index ("%d") drawn at the point in the current colour.
