@@ -16,10 +16,10 @@ namespace {
 
 constexpr MeshCapacity Capacity{2'500'000, 12'000'000, 1'000'000};
 
-NodeTable Nodes;
-TetrahedronTable Elements;
-std::vector<double> Node_scalar;
-WireframeTable Wireframes;
+ScalarMeshTables Mesh;
+const NodeTable& Nodes = Mesh.Nodes;
+const TetrahedronTable& Elements = Mesh.Elements;
+const std::vector<double>& Node_scalar = Mesh.Node_scalar;
 double MinRange = 0.0, MaxRange = 0.0;
 IsosurfaceLevels Levels;
 Tamrix_Bucket1D IsosurfaceBucket;
@@ -30,7 +30,7 @@ void PrepareCommand() {
   CreateLevelBucket(&IsosurfaceBucket, Node_scalar, Elements.NElements,
                     ISOSURFACE_CELLS_PER_ROOT);
   AddElementsIntoLevelBucket(&IsosurfaceBucket, Elements, Node_scalar);
-  PrepareWireframe(&Wireframes);
+  PrepareWireframe(&Mesh.Wireframes);
   EndMeasureTime();
 }
 
@@ -51,7 +51,7 @@ void Decrement() { RebuildAt(Levels.Offset - Levels.Shift); }
 // panel gives it now.
 void RedrawView() {
   StartMeasureTime();
-  DrawWireframe(Wireframes);
+  DrawWireframe(Mesh.Wireframes);
   viskor_graphics_opengl::TurnOnLighting();
   glBegin(GL_TRIANGLES);
   const CutTriangles& iso = Group.Isosurface;
@@ -80,10 +80,7 @@ void Viskor_SetUp(int argc, char** argv) {
   CheckArgumentCount(argc, 4,
                      " Usage : \n trellan_tetra3d_isosurface_view2  node_file  element_file \n"
                      "     node_scalar_file  wireframe_file \n");
-  ReadNodeFile(argv[1], Capacity, &Nodes);
-  ReadElementFile(argv[2], Capacity, Nodes, &Elements);
-  ReadNodeScalarFile(argv[3], Nodes, &Node_scalar);
-  ReadWireframeFile(argv[4], Capacity, &Wireframes);
+  ReadScalarMeshFiles(argv[1], argv[2], argv[3], argv[4], Capacity, &Mesh);
   SetView(Nodes);
   SetScalarRange(Node_scalar, &MinRange, &MaxRange);
   PrepareCommand();

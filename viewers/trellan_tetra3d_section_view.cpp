@@ -18,10 +18,22 @@ namespace {
 
 constexpr MeshCapacity Capacity{2'500'000, 12'000'000, 1'000'000};
 
-NodeTable Nodes;
-TetrahedronTable Elements;
-std::vector<double> Node_scalar;
-WireframeTable Wireframes;
+#if SECTION_CONTOUR_VIEW
+constexpr int NFiles = 4;
+constexpr const char* Usage =
+    " Usage : \n trellan_tetra3d_section_contour_view3  node_file  element_file \n"
+    "     node_scalar_file  wireframe_file \n";
+#else
+constexpr int NFiles = 3;
+constexpr const char* Usage =
+    " Usage : \n trellan_tetra3d_section_mesh_view  node_file  element_file \n"
+    "     wireframe_file \n";
+#endif
+
+ScalarMeshTables Mesh;
+const NodeTable& Nodes = Mesh.Nodes;
+const TetrahedronTable& Elements = Mesh.Elements;
+const std::vector<double>& Node_scalar = Mesh.Node_scalar;
 double MinRange = 0.0, MaxRange = 1.0;
 SectionPlane Plane;
 double Shift = 1.0;
@@ -64,7 +76,7 @@ void UpdateSectionModel() {
 // outline of every section triangle.
 void RedrawView() {
   StartMeasureTime();
-  DrawWireframe(Wireframes);
+  DrawWireframe(Mesh.Wireframes);
   const CutTriangles& section = Group.Section;
   const std::size_t n = section.elementId.size();
   viskor_graphics_opengl::TurnOnLighting();
@@ -95,27 +107,12 @@ void RedrawView() {
 }  // namespace
 
 void Viskor_SetUp(int argc, char** argv) {
-#if SECTION_CONTOUR_VIEW
-  CheckArgumentCount(argc, 4,
-                     " Usage : \n trellan_tetra3d_section_contour_view3  node_file  element_file \n"
-                     "     node_scalar_file  wireframe_file \n");
-  ReadNodeFile(argv[1], Capacity, &Nodes);
-  ReadElementFile(argv[2], Capacity, Nodes, &Elements);
-  ReadNodeScalarFile(argv[3], Nodes, &Node_scalar);
-  ReadWireframeFile(argv[4], Capacity, &Wireframes);
+  CheckArgumentCount(argc, NFiles, Usage);
+  ReadScalarMeshFiles(argv[1], argv[2], SECTION_CONTOUR_VIEW ? argv[3] : nullptr, argv[NFiles],
+                      Capacity, &Mesh);
   SetView(Nodes);
-  SetScalarRange(Node_scalar, &MinRange, &MaxRange);
-#else
-  CheckArgumentCount(argc, 3,
-                     " Usage : \n trellan_tetra3d_section_mesh_view  node_file  element_file \n"
-                     "     wireframe_file \n");
-  ReadNodeFile(argv[1], Capacity, &Nodes);
-  ReadElementFile(argv[2], Capacity, Nodes, &Elements);
-  ReadWireframeFile(argv[3], Capacity, &Wireframes);
-  Node_scalar.assign(static_cast<std::size_t>(Nodes.NNodes), 0.0);
-  SetView(Nodes);
-#endif
-  PrepareWireframe(&Wireframes);
+  if (SECTION_CONTOUR_VIEW) SetScalarRange(Node_scalar, &MinRange, &MaxRange);
+  PrepareWireframe(&Mesh.Wireframes);
 
   RegisterViewer(RedrawView, "PLANE: Ax + By + Cz +D = 0");
   Viskor_AddReal(&Plane.PlaneA, "A");

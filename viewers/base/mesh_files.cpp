@@ -121,3 +121,15 @@ void ReadWireframeFile(const char* fileName, const MeshCapacity& capacity,
     wireframes->Wireframe_coord1[i] = {ends[3], ends[4], ends[5]};
   }
 }
+
+void ReadScalarMeshFiles(const char* nodeFile, const char* elementFile, const char* scalarFile,
+                         const char* wireframeFile, const MeshCapacity& capacity,
+                         ScalarMeshTables* tables) {
+  ReadNodeFile(nodeFile, capacity, &tables->Nodes);
+  ReadElementFile(elementFile, capacity, tables->Nodes, &tables->Elements);
+  if (scalarFile != nullptr)
+    ReadNodeScalarFile(scalarFile, tables->Nodes, &tables->Node_scalar);
+  else
+    tables->Node_scalar.assign(static_cast<std::size_t>(tables->Nodes.NNodes), 0.0);
+  ReadWireframeFile(wireframeFile, capacity, &tables->Wireframes);
+}

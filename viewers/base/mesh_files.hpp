@@ -70,3 +70,18 @@ void ReadNodeVectorFile(const char* fileName, const NodeTable& nodes, NodeCountR
 // the index and the six coordinates. An empty wireframe file is allowed.
 void ReadWireframeFile(const char* fileName, const MeshCapacity& capacity,
                        WireframeTable* wireframes);
+
+// The tables of a tetrahedron viewer that shows node values with a
+// wireframe.
+struct ScalarMeshTables {
+  NodeTable Nodes;
+  TetrahedronTable Elements;
+  std::vector<double> Node_scalar;
+  WireframeTable Wireframes;
+};
+
+// The node, element, node scalar and wireframe files, in this order; with no
+// node scalar file (null) every node value is 0.
+void ReadScalarMeshFiles(const char* nodeFile, const char* elementFile, const char* scalarFile,
+                         const char* wireframeFile, const MeshCapacity& capacity,
+                         ScalarMeshTables* tables);

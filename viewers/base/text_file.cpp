@@ -11,11 +11,12 @@ ViewerTextFile::ViewerTextFile(const char* fileName) : fp_(std::fopen(fileName, 
   TAMRIX_ASSERT(fp != NULL);
 }
 
+// One thread reads a file: characters come without the stream's lock.
 bool ViewerTextFile::ReadItem(char* item_OUT) {
-  int c = std::fgetc(fp_.get());
-  while (c != EOF && std::isspace(c)) c = std::fgetc(fp_.get());
+  int c = getc_unlocked(fp_.get());
+  while (c != EOF && std::isspace(c)) c = getc_unlocked(fp_.get());
   int n = 0;
-  for (; c != EOF && !std::isspace(c); c = std::fgetc(fp_.get())) {
+  for (; c != EOF && !std::isspace(c); c = getc_unlocked(fp_.get())) {
     if (n == ITEM_LENGTH) return false;
     item_OUT[n++] = static_cast<char>(c);
   }

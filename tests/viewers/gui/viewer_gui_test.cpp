@@ -96,6 +96,31 @@ void ExpectExitEndsWithZero(Viewer& viewer) {
   EXPECT_EQ(viewer.Process().WaitForExit(), 0);
 }
 
+// The cube's node, element, node value (z) and wireframe files, lifted by
+// lift, as arguments and files of a viewer of node values; without values
+// for the section mesh viewer.
+struct CubeFiles {
+  std::vector<std::string> args;
+  Program::Files files;
+};
+CubeFiles Cube(bool withValues, double lift = 0.0) {
+  using namespace cube_mesh;
+  CubeFiles cube{{"cube.node", "cube.ele"},
+                 {{"cube.node", NodeFile(lift)}, {"cube.ele", ElementFile()},
+                  {"cube.wire", WireframeFile(lift)}}};
+  if (withValues) {
+    cube.args.push_back("cube.scalar");
+    cube.files.emplace_back("cube.scalar", ScalarFile(lift));
+  }
+  cube.args.push_back("cube.wire");
+  return cube;
+}
+
+Viewer CubeViewer(const char* program, const CubeFiles& cube,
+                  const std::vector<std::string>& panel) {
+  return Viewer(program, cube.args, cube.files, panel);
+}
+
 class ViewerGui : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,12 +133,7 @@ const std::vector<std::string> IsosurfacePanel = {
     "Shift",    "Increment", "Decrement", "UpdateModel", "Exit"};
 
 TEST_F(ViewerGui, IsosurfaceLevelsAreSetShiftedAndReset) {
-  using namespace cube_mesh;
-  Viewer viewer(TRELLAN_TETRA3D_ISOSURFACE_VIEW2,
-                {"cube.node", "cube.ele", "cube.scalar", "cube.wire"},
-                {{"cube.node", NodeFile()}, {"cube.ele", ElementFile()},
-                 {"cube.scalar", ScalarFile()}, {"cube.wire", WireframeFile()}},
-                IsosurfacePanel);
+  Viewer viewer = CubeViewer(TRELLAN_TETRA3D_ISOSURFACE_VIEW2, Cube(true), IsosurfacePanel);
   ASSERT_TRUE(viewer.Open());
   ASSERT_TRUE(viewer.WaitForEnds(2));  // the bucket's preparation, then the first frame
   EXPECT_TRUE(IsBlack(viewer.WaitForView(ShowsWireframe).At(250, 250)));
@@ -161,11 +181,7 @@ const std::vector<std::string> SectionContourPanel = {
     "Decrement", "MinRange", "MaxRange", "Edge", "UpdateModel",     "Exit"};
 
 Viewer SectionMeshViewer(double lift = 0.0) {
-  using namespace cube_mesh;
-  return Viewer(TRELLAN_TETRA3D_SECTION_MESH_VIEW, {"cube.node", "cube.ele", "cube.wire"},
-                {{"cube.node", NodeFile(lift)}, {"cube.ele", ElementFile()},
-                 {"cube.wire", WireframeFile(lift)}},
-                SectionMeshPanel);
+  return CubeViewer(TRELLAN_TETRA3D_SECTION_MESH_VIEW, Cube(false, lift), SectionMeshPanel);
 }
 
 // Section triangles' outlines lie inside the square, away from the wireframe.
@@ -218,12 +234,8 @@ TEST_F(ViewerGui, SectionMeshIncrementBeforeAnyPlaneDrawsOnlyTheWireframe) {
 }
 
 TEST_F(ViewerGui, SectionContourRecoloursAfterANewRange) {
-  using namespace cube_mesh;
-  Viewer viewer(TRELLAN_TETRA3D_SECTION_CONTOUR_VIEW3,
-                {"cube.node", "cube.ele", "cube.scalar", "cube.wire"},
-                {{"cube.node", NodeFile()}, {"cube.ele", ElementFile()},
-                 {"cube.scalar", ScalarFile()}, {"cube.wire", WireframeFile()}},
-                SectionContourPanel);
+  Viewer viewer =
+      CubeViewer(TRELLAN_TETRA3D_SECTION_CONTOUR_VIEW3, Cube(true), SectionContourPanel);
   ASSERT_TRUE(viewer.Open());
   ASSERT_TRUE(viewer.WaitForEnds(1));
   viewer.Type("D", "-0.5");
