@@ -304,18 +304,26 @@ TEST_F(ViewerGui, MeshSurfaceIsColouredByTheFirstUpdateModel) {
   Viewer viewer(TRELLAN_TETRA3D_MESH_SURFACE_VIEW, {"cube.node", "cube.tri"},
                 {{"cube.node", NodeFile()}, {"cube.tri", TriangleFile()}}, MeshSurfacePanel);
   ASSERT_TRUE(viewer.Open());
-  // A redraw without UpdateModel (a click in the view in the translate
-  // mode) shows the outlines over a surface without colour.
+  // Redraws without UpdateModel come from clicks in the view in the
+  // translate mode. Outlines and their blue numbers over a surface that has
+  // no colour yet:
   viewer.Press("Edge");
+  viewer.Press("ElementId");
   viewer.ChooseMode(1);
   viewer.ClickView();
   Capture c = viewer.WaitForView([](const Capture& v) { return v.Count(IsWhite) > 500; });
-  EXPECT_EQ(c.Count([](const Rgb& p) { return !IsBlack(p) && !IsWhite(p); }), 0);
+  EXPECT_GT(c.Count(IsBlue), 20);
+  EXPECT_EQ(c.Count([](const Rgb& p) { return !IsBlack(p) && !IsWhite(p) && !IsBlue(p); }), 0);
+  // The numbers come only with the outlines.
+  viewer.Press("Edge");
+  viewer.ClickView();
+  c = viewer.WaitForView([](const Capture& v) { return v.Count(IsWhite) == 0; });
+  EXPECT_EQ(c.Count(IsBlue), 0);
 
   viewer.Press("UpdateModel");
   c = viewer.WaitForView([](const Capture& v) { return IsBlue(v.At(200, 300)); });
   EXPECT_TRUE(Near(c.At(200, 300), PureBlue));
-  EXPECT_GT(c.Count(IsWhite), 500);
+  EXPECT_TRUE(Near(c.At(300, 200), PureBlue));
   ExpectExitEndsWithZero(viewer);
 }
 
