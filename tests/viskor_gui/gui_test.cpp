@@ -38,15 +38,6 @@ struct Image {
 bool IsBlack(const Rgb& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
 bool IsWhite(const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
-::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
-  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-      std::abs(actual.b - expected.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not within "
-         << tolerance << " of (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
-
 const Rgb TriangleColor{204, 102, 51};  // (0.8, 0.4, 0.2) seen face-on
 
 class Gui : public ::testing::Test {

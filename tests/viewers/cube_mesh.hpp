@@ -1,0 +1,105 @@
+// The unit cube [0, 1]^3 as six tetrahedra round its diagonal from node 0 to
+// node 6, its 12 edges as a wireframe and its 12 boundary triangles, as
+// tables and as the text files that the viewers read.
+#pragma once
+
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "viewers/base/mesh_files.hpp"
+
+namespace cube_mesh {
+
+inline constexpr std::array<Coord3, 8> Corners = {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                                   {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
+inline constexpr std::array<std::array<std::int32_t, 4>, 6> Tetrahedra = {
+    {{0, 1, 2, 5}, {0, 5, 2, 6}, {0, 5, 6, 4}, {0, 2, 3, 6}, {0, 4, 6, 7}, {0, 6, 3, 7}}};
+inline constexpr std::array<std::array<std::int32_t, 2>, 12> Edges = {
+    {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}}};
+inline constexpr std::array<std::array<std::int32_t, 3>, 12> BoundaryTriangles = {
+    {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+     {3, 2, 6}, {3, 6, 7}, {0, 3, 7}, {0, 7, 4}, {1, 2, 6}, {1, 6, 5}}};
+
+// The cube moved up by lift.
+inline NodeTable Nodes(double lift = 0.0) {
+  NodeTable nodes;
+  nodes.NNodes = 8;
+  for (Coord3 p : Corners) {
+    p[2] += lift;
+    nodes.Node_coord.push_back(p);
+  }
+  return nodes;
+}
+
+inline TetrahedronTable Elements() {
+  TetrahedronTable elements;
+  elements.NElements = 6;
+  elements.Element_nodeIds.assign(Tetrahedra.begin(), Tetrahedra.end());
+  return elements;
+}
+
+inline std::vector<double> Values(const NodeTable& nodes,
+                                  const std::function<double(const Coord3&)>& f) {
+  std::vector<double> values;
+  for (const Coord3& p : nodes.Node_coord) values.push_back(f(p));
+  return values;
+}
+
+inline std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline std::string Line(const char* format, ...) {
+  char buffer[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+inline std::string NodeFile(double lift = 0.0) {
+  std::string text = "8\n";
+  for (int i = 0; i < 8; ++i)
+    text += Line("%d %f %f %f\n", i, Corners[i][0], Corners[i][1], Corners[i][2] + lift);
+  return text;
+}
+
+inline std::string ElementFile() {
+  std::string text = "6\n";
+  for (int i = 0; i < 6; ++i) {
+    text += Line("%d ", i);
+    for (const std::int32_t id : Tetrahedra[i]) text += Line("%d ", id);
+    text += "\n";
+  }
+  return text;
+}
+
+inline std::string TriangleFile() {
+  std::string text = "12\n";
+  for (int i = 0; i < 12; ++i) {
+    const auto& t = BoundaryTriangles[i];
+    text += Line("%d %d %d %d\n", i, t[0], t[1], t[2]);
+  }
+  return text;
+}
+
+// Node value z (of the cube as it stands, lift included).
+inline std::string ScalarFile(double lift = 0.0) {
+  std::string text = "8\n";
+  for (int i = 0; i < 8; ++i) text += Line(" %8d%16.5f\n", i, Corners[i][2] + lift);
+  return text;
+}
+
+inline std::string WireframeFile(double lift = 0.0) {
+  std::string text = "12\n";
+  for (int i = 0; i < 12; ++i) {
+    const Coord3& a = Corners[Edges[i][0]];
+    const Coord3& b = Corners[Edges[i][1]];
+    text += Line("%d %f %f %f %f %f %f\n", i, a[0], a[1], a[2] + lift, b[0], b[1], b[2] + lift);
+  }
+  return text;
+}
+
+}  // namespace cube_mesh
