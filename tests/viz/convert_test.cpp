@@ -16,6 +16,7 @@
 #include "fv_test_reader.hpp"
 #include "grid_fixture.hpp"
 #include "result_test_file.hpp"
+#include "road_harness.hpp"
 #include "viz/grid/grid_arrays.hpp"
 #include "viz/road/converter_main.hpp"
 #include "viz_harness.hpp"
@@ -29,21 +30,11 @@ std::string bytes_of(const std::string& path) {
   return {std::istreambuf_iterator<char>(f), {}};
 }
 
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-class Convert : public VizTest {
+class Convert : public RoadTest {
  protected:
   void SetUp() override {
-    VizTest::SetUp();
+    RoadTest::SetUp();
     std::filesystem::copy_file(fixture("viz/cavity.kvr"), "cavity.kvr");
-  }
-  // The program's run: its exit status; `answers` is its standard input.
-  int convert(std::vector<std::string> args, const std::string& answers = "") {
-    clear_out();
-    std::istringstream in(answers);
-    return runtime::run_program([&] { return viz::KVR2VIZ(args, in); });
   }
   static std::vector<std::string> cavity_args(std::vector<std::string> more = {}) {
     std::vector<std::string> a{"-gf", "GF", "-g", "cavity.kvr", "-o", "cavity.fv"};
