@@ -67,7 +67,7 @@ bool first_pass_faces(GbRead& r, std::string_view line) {
 bool zone_name(GbRead& r, std::string_view line) {
   const std::vector<std::string> t = tokens(line, 40);
   if (t.size() < 4) {
-    text_data_error(r.in, "the fields of a zone name section", static_cast<std::int64_t>(t.size()), ">= 4");
+    text_data_error(r.in, "the fields of the line", static_cast<std::int64_t>(t.size()), ">= 4");
     return false;
   }
   const std::optional<std::int64_t> z = runtime::fmt::read_I(columns(t[1], 2, 3));

@@ -62,7 +62,7 @@ std::optional<std::int64_t> hex(std::string_view s) {
 bool hex_token(const TextIn& in, const std::vector<std::string>& t, std::size_t k, std::string_view what,
                std::int64_t& v) {
   if (k >= t.size()) {
-    text_data_error(in, "the fields of a section header", static_cast<std::int64_t>(t.size()),
+    text_data_error(in, "the fields of the line", static_cast<std::int64_t>(t.size()),
                     ">= " + std::to_string(k + 1));
     return false;
   }
@@ -101,7 +101,7 @@ bool face_header(const TextIn& in, std::string_view line, bool report, FaceHeade
       !hex_token(in, t, base + 1, "the last face index", h.last))
     return false;
   if (base + 3 >= t.size() || t[base + 3].empty()) {
-    text_data_error(in, "the fields of a section header", static_cast<std::int64_t>(t.size()),
+    text_data_error(in, "the fields of the line", static_cast<std::int64_t>(t.size()),
                     ">= " + std::to_string(base + 4));
     return false;
   }
