@@ -4,9 +4,7 @@
 // every cell kind, the variable options, the overwrite question and the
 // failures of the result input and the writers.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,15 +230,7 @@ TEST_F(Convert, TheResultFileIsNeverTheOutputFile) {
 // through and stops the body.
 TEST_F(Convert, ABodyThatCannotBeWrittenEndsTheRun) {
   ASSERT_TRUE(cavity_result().write("cavity.res"));
-  const auto run = [&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int status = convert(cavity_args({"-r", "cavity.res"}));
-    std::fputs(out().c_str(), stderr);
-    std::_Exit(status);
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(convert_in_small_files(cavity_args({"-r", "cavity.res"})), ::testing::ExitedWithCode(1),
               "writing FV Header completed.\n  #### Writing FV variable data ...\n"
               " \\(append_resultfv\\) write error on file cavity.fv: File too large\n"
               " ABEND:Cannot append to output file.\n$");

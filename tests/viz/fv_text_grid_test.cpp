@@ -23,11 +23,6 @@ class FvTextGrid : public TextGridTest {
     write_file("grid.fv", text);
     return read("FV", "grid.fv");
   }
-  std::array<std::int32_t, 8> slots(int c) const {
-    std::array<std::int32_t, 8> s{};
-    for (int k = 1; k <= 8; ++k) s[static_cast<std::size_t>(k - 1)] = g_.cell_vrtx(k, c);
-    return s;
-  }
   const std::string prism_tet = file_text(fixture("viz/prism_tet.fv"));
 };
 

@@ -18,11 +18,6 @@ class GbGrid : public TextGridTest {
     write_file("grid.gb", text);
     return read("GB", "grid.gb");
   }
-  std::array<std::int32_t, 8> slots(int c) const {
-    std::array<std::int32_t, 8> s{};
-    for (int k = 1; k <= 8; ++k) s[static_cast<std::size_t>(k - 1)] = g_.cell_vrtx(k, c);
-    return s;
-  }
   std::array<std::int32_t, 4> face(int j, int r) const {
     return {g_.bnd_face(1, j, r), g_.bnd_face(2, j, r), g_.bnd_face(3, j, r), g_.bnd_face(4, j, r)};
   }

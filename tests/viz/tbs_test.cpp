@@ -5,9 +5,6 @@
 // layout; the stops, asterisks and failures of the writers; the merged
 // writer on the grid arrays.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -211,15 +208,8 @@ TEST_F(Tbs, FilesThatCannotBeWrittenFailTheRun) {
   // The file-size limit lets the header (and the console's lines) through
   // and stops the cavity's body.
   std::filesystem::copy_file(fixture("../../examples/cavity/cavity.fv"), "cavity.fv");
-  const auto run = [&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int status = convert({"-g", "cavity.fv", "-o", "grid.tbs", "-rf", "TBS", "-nr"});
-    std::fputs(out().c_str(), stderr);
-    std::_Exit(status);
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(convert_in_small_files({"-g", "cavity.fv", "-o", "grid.tbs", "-rf", "TBS", "-nr"}),
+              ::testing::ExitedWithCode(1),
               "Writing TBS variable data ...\n"
               " \\(append_resulttbs\\) write error on file grid.tbs: File too large\n"
               " ABEND:Cannot append to output file.\n$");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -64,6 +65,12 @@ class TextGridTest : public VizTest {
     g_ = viz::GridArrays{};
     ierr_ = -1;
     return stop_status([&] { viz::read_grid_by_key(runtime::fstr<80>(name), key, "FF", g_, ierr_); });
+  }
+  // The eight vertex slots of cell c.
+  std::array<std::int32_t, 8> slots(int c) const {
+    std::array<std::int32_t, 8> s{};
+    for (int k = 1; k <= 8; ++k) s[static_cast<std::size_t>(k - 1)] = g_.cell_vrtx(k, c);
+    return s;
   }
   viz::GridArrays g_;
   int ierr_ = -1;

@@ -133,10 +133,4 @@ void text_data_error(const TextIn& in, std::string_view item, std::int64_t value
              in.name() + ", it must be " + std::string(bound));
 }
 
-void data_error(std::string_view what) {
-  runtime::units::list(console, "### error : data error : " + std::string(what));
-}
-
-std::string id_bound(std::int64_t hi) { return ">= 1 and <= " + std::to_string(hi); }
-
 }  // namespace viz

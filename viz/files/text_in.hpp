@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "viz/files/data_error.hpp"
+
 namespace viz {
 
 class TextIn {
@@ -63,10 +65,5 @@ float column_F(const TextIn& in, std::string_view line, int from, int to, int d)
 // the item, " = ", the value, " in line N of NAME, it must be " and the
 // bound (">= 1 and <= 12").
 void text_data_error(const TextIn& in, std::string_view item, std::int64_t value, std::string_view bound);
-// The same for a fault that no one line holds: "### error : data error : "
-// and the text.
-void data_error(std::string_view what);
-// ">= 1 and <= hi", the bound of an id.
-std::string id_bound(std::int64_t hi);
 
 }  // namespace viz

@@ -9,6 +9,7 @@
 #include "runtime/units.hpp"
 #include "viz/failure/abend.hpp"
 #include "viz/files/list_in.hpp"
+#include "viz/grid/text_grid_steps.hpp"
 #include "viz/options/list_value.hpp"
 
 namespace viz {
@@ -43,13 +44,6 @@ std::int32_t read_count(TextIn& in, std::string_view what) {
     abend_terminate(1, "readFVGrids");
   }
   return n;
-}
-
-// A vertex id of the line: 1..nvrtx (0 too where `zero_ok`).
-void check_vertex(const TextIn& in, std::string_view what, std::int32_t v, std::int32_t nvrtx, bool zero_ok) {
-  if ((v >= 1 && v <= nvrtx) || (zero_ok && v == 0)) return;
-  text_data_error(in, what, v, (zero_ok ? "0 or " : "") + id_bound(nvrtx));
-  abend_terminate(1, "readFVGrids");
 }
 
 void read_boundary_table(TextIn& in, GridArrays& g) {
@@ -96,13 +90,9 @@ void read_nodes(TextIn& in, GridArrays& g) {
 void read_boundary_faces(TextIn& in, GridArrays& g) {
   section(in, "Boundary Faces", "Section header exception happened at Boundary Faces");
   g.nbface = read_count(in, "nbface");
-  struct Face {
-    std::int32_t r;
-    std::array<std::int32_t, 4> v;
-  };
-  std::vector<Face> faces(static_cast<std::size_t>(g.nbface));
+  std::vector<ListedFace> faces(static_cast<std::size_t>(g.nbface));
   g.region_nface.allocate(g.nregion);
-  for (Face& f : faces) {
+  for (ListedFace& f : faces) {
     const std::string_view line = in.need();
     std::int32_t n = 0;
     list_read_line(in, line, {item(f.r), item(n)});
@@ -119,24 +109,22 @@ void read_boundary_faces(TextIn& in, GridArrays& g) {
     list_read_line(in, line, std::span<const ListItem>(items, static_cast<std::size_t>(n) + 2));
     for (int k = 0; k < n; ++k)
       check_vertex(in, "vertex " + std::to_string(k + 1) + " of a boundary face", f.v[static_cast<std::size_t>(k)],
-                   g.nvrtx, true);
+                   g.nvrtx, true, "readFVGrids");
     if (n == 3) f.v[3] = -1;
     ++g.region_nface(f.r);
   }
-  for (const Face& f : faces)
-    for (const std::int32_t v : f.v)
+  for (ListedFace& f : faces)
+    for (std::int32_t& v : f.v) {
       if (v == 0) refuse("Node list contains zero.");
-  g.bnd_faces.allocate(g.region_nface.span());
-  g.bnd_face_types.allocate(g.region_nface.span());
-  g.region_nconn.allocate(g.nregion);
-  std::vector<std::int32_t> placed(static_cast<std::size_t>(g.nregion) + 1, 0);
-  for (const Face& f : faces) {
-    const std::int32_t j = ++placed[static_cast<std::size_t>(f.r)];
-    for (int k = 1; k <= 4; ++k) g.bnd_face(k, j, f.r) = std::max(f.v[static_cast<std::size_t>(k - 1)], 0);
-    const bool triangle = g.bnd_face(4, j, f.r) == 0;
-    g.bnd_face_type(f.r, j) = triangle ? 133 : 134;
-    g.region_nconn(f.r) += triangle ? 3 : 4;
-  }
+      if (v == -1) v = 0;
+    }
+  place_region_faces(g, faces);
+  for (std::int32_t r = 1; r <= g.nregion; ++r)
+    for (std::int32_t j = 1; j <= g.region_nface(r); ++j) {
+      const bool triangle = g.bnd_face(4, j, r) == 0;
+      g.bnd_face_type(r, j) = triangle ? 133 : 134;
+      g.region_nconn(r) += triangle ? 3 : 4;
+    }
 }
 
 // Element types 1..4: the vertices on the line, and the line's vertex
@@ -195,7 +183,7 @@ void read_elements(TextIn& in, GridArrays& g) {
     list_read_line(in, line, std::span<const ListItem>(items.data(), static_cast<std::size_t>(e.vertices) + 2));
     for (int s = 1; s <= e.vertices; ++s) {
       const std::int32_t id = v[static_cast<std::size_t>(e.from[static_cast<std::size_t>(s - 1)] - 1)];
-      check_vertex(in, "a vertex of element " + std::to_string(c), id, g.nvrtx, false);
+      check_vertex(in, "a vertex of element " + std::to_string(c), id, g.nvrtx, false, "readFVGrids");
       g.cell_vrtx(s, c) = id;
     }
     g.cell_shape(c) = type;

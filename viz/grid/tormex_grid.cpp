@@ -11,6 +11,7 @@
 #include "runtime/units.hpp"
 #include "viz/failure/abend.hpp"
 #include "viz/files/list_in.hpp"
+#include "viz/grid/text_grid_steps.hpp"
 
 namespace viz {
 namespace {
@@ -46,14 +47,6 @@ std::int32_t numbered_lines(TextIn& in, Number&& number, std::string_view kind, 
   }
   in.rewind();
   return static_cast<std::int32_t>(count);
-}
-
-// A vertex field of a line: 1..nvrtx (0 too where `zero_ok`).
-void check_vertex(const TextIn& in, std::string_view what, std::int64_t v, std::int32_t nvrtx, bool zero_ok,
-                  std::string_view who) {
-  if ((v >= 1 && v <= nvrtx) || (zero_ok && v == 0)) return;
-  text_data_error(in, what, v, (zero_ok ? "0 or " : "") + id_bound(nvrtx));
-  abend_terminate(1, who);
 }
 
 // A cell line: its number, nine vertex fields and two short fields.
@@ -171,14 +164,10 @@ void readScBnd(TextIn& in, GridArrays& g, int& ierr) {
       "Number of boundsurf is not continuous.", "readScBnd", true);
   g.region_name.allocate(g.nregion);
   g.region_nface.allocate(g.nregion);
-  struct Face {
-    std::int32_t r;
-    std::array<std::int32_t, 4> v;
-  };
-  std::vector<Face> faces(static_cast<std::size_t>(g.nbface));
+  std::vector<ListedFace> faces(static_cast<std::size_t>(g.nbface));
   std::unordered_map<std::string, std::int32_t> region_of;
   std::int32_t named = 0;
-  for (Face& f : faces) {
+  for (ListedFace& f : faces) {
     const BoundaryLine b = boundary_line(in, in.need());
     const std::string key(runtime::trim(b.name));
     const auto it = key.empty() ? region_of.end() : region_of.find(key);
@@ -201,14 +190,7 @@ void readScBnd(TextIn& in, GridArrays& g, int& ierr) {
     }
     ++g.region_nface(f.r);
   }
-  g.bnd_faces.allocate(g.region_nface.span());
-  g.bnd_face_types.allocate(g.region_nface.span());
-  g.region_nconn.allocate(g.nregion);
-  std::vector<std::int32_t> placed(static_cast<std::size_t>(g.nregion) + 1, 0);
-  for (const Face& f : faces) {
-    const std::int32_t j = ++placed[static_cast<std::size_t>(f.r)];
-    for (int k = 1; k <= 4; ++k) g.bnd_face(k, j, f.r) = f.v[static_cast<std::size_t>(k - 1)];
-  }
+  place_region_faces(g, faces);
   ierr = 0;
 }
 
