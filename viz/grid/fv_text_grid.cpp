@@ -1,6 +1,5 @@
 #include "viz/grid/fv_text_grid.hpp"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -46,6 +45,8 @@ std::int32_t read_count(TextIn& in, std::string_view what) {
   return n;
 }
 
+// Reads: the count, then per entry its flag (column 1) and name (columns
+// 2-81). Sets: nregion, region_name.
 void read_boundary_table(TextIn& in, GridArrays& g) {
   section(in, "Boundary Table", "Section header exception happened at Boundary Table");
   g.nregion = read_count(in, "the boundary count");
@@ -58,6 +59,7 @@ void read_boundary_table(TextIn& in, GridArrays& g) {
   }
 }
 
+// Reads: the count and that many lines, each echoed as ignored.
 void skip_variable_names(TextIn& in) {
   section(in, "Variable Names", "Section header exception happened at Variable Names");
   std::int32_t n = 0;
@@ -71,6 +73,7 @@ void skip_variable_names(TextIn& in) {
   }
 }
 
+// Reads: nvrtx, then x, y, z of each node as float32. Sets: grid_cord.
 void read_nodes(TextIn& in, GridArrays& g) {
   section(in, "Nodes", " Section header exception happened at Nodes");
   g.nvrtx = read_count(in, "nvrtx");
@@ -84,9 +87,11 @@ void read_nodes(TextIn& in, GridArrays& g) {
   }
 }
 
-// Every face line, region and vertex count first; the faces are placed
-// once every region's count is known. A vertex 0 passes here and is
-// refused with the node list below.
+// Reads: nbface, then per face line its region r, its vertex count n and
+// n ids. Sets: region_nface, bnd_face (0 in slot 4 of a triangle),
+// bnd_face_type (133 triangle, 134 quadrilateral), region_nconn (3 or 4 a
+// face). A vertex 0 passes the line's check and is refused with the node
+// list once every face is read.
 void read_boundary_faces(TextIn& in, GridArrays& g) {
   section(in, "Boundary Faces", "Section header exception happened at Boundary Faces");
   g.nbface = read_count(in, "nbface");
@@ -149,8 +154,10 @@ std::int32_t element_type(std::string_view line) {
   return t >= 1 && t <= 4 ? t : 0;
 }
 
-// Counts the lines up to "Variables", then reads them from the line after
-// the header.
+// Reads: the lines up to the first "Variables" (blank lines too), counted,
+// then again from the line after the header. Sets: ncell, cell_vrtx (the
+// line's vertices in each type's order, -1 in the slots after them),
+// cell_shape = the type, cell_mat = 1.
 void read_elements(TextIn& in, GridArrays& g) {
   section(in, "Elements", "Section header exception happened at Elements");
   const std::int64_t header_line = in.line_no();
