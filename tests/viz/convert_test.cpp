@@ -4,9 +4,7 @@
 // every cell kind, the variable options, the overwrite question and the
 // failures of the result input and the writers.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +14,7 @@
 #include "fv_test_reader.hpp"
 #include "grid_fixture.hpp"
 #include "result_test_file.hpp"
+#include "road_harness.hpp"
 #include "viz/grid/grid_arrays.hpp"
 #include "viz/road/converter_main.hpp"
 #include "viz_harness.hpp"
@@ -29,21 +28,11 @@ std::string bytes_of(const std::string& path) {
   return {std::istreambuf_iterator<char>(f), {}};
 }
 
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-class Convert : public VizTest {
+class Convert : public RoadTest {
  protected:
   void SetUp() override {
-    VizTest::SetUp();
+    RoadTest::SetUp();
     std::filesystem::copy_file(fixture("viz/cavity.kvr"), "cavity.kvr");
-  }
-  // The program's run: its exit status; `answers` is its standard input.
-  int convert(std::vector<std::string> args, const std::string& answers = "") {
-    clear_out();
-    std::istringstream in(answers);
-    return runtime::run_program([&] { return viz::KVR2VIZ(args, in); });
   }
   static std::vector<std::string> cavity_args(std::vector<std::string> more = {}) {
     std::vector<std::string> a{"-gf", "GF", "-g", "cavity.kvr", "-o", "cavity.fv"};
@@ -241,15 +230,7 @@ TEST_F(Convert, TheResultFileIsNeverTheOutputFile) {
 // through and stops the body.
 TEST_F(Convert, ABodyThatCannotBeWrittenEndsTheRun) {
   ASSERT_TRUE(cavity_result().write("cavity.res"));
-  const auto run = [&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int status = convert(cavity_args({"-r", "cavity.res"}));
-    std::fputs(out().c_str(), stderr);
-    std::_Exit(status);
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(convert_in_small_files(cavity_args({"-r", "cavity.res"})), ::testing::ExitedWithCode(1),
               "writing FV Header completed.\n  #### Writing FV variable data ...\n"
               " \\(append_resultfv\\) write error on file cavity.fv: File too large\n"
               " ABEND:Cannot append to output file.\n$");

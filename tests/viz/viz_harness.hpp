@@ -24,6 +24,10 @@ std::string rec(const T&... items) {
   return runtime::list_record(items...) + "\n";
 }
 
+inline bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 inline std::string fixture(const std::string& name) { return std::string(KSTRV_FIXTURES) + "/" + name; }
 
 class VizTest : public ::testing::Test {

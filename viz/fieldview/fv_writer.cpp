@@ -18,10 +18,7 @@ using runtime::units::list;
 
 // The already-connected test: the message names the unit that holds the file.
 bool held_open(std::string_view who, const std::string& name) {
-  const std::optional<int> unit = input_units.unit_of(name);
-  if (!unit) return false;
-  list(console, who, "File ", name, " has been already opened as number ", *unit);
-  return true;
+  return report_held_open(who, name, " has been already opened as number ");
 }
 
 // One body: the writer opens the file at its end, the caller appends the

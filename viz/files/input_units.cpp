@@ -57,4 +57,11 @@ std::optional<int> InputUnits::unit_of(const std::string& path) const {
   return std::nullopt;
 }
 
+bool report_held_open(std::string_view who, const std::string& name, std::string_view phrase) {
+  const std::optional<int> unit = input_units.unit_of(name);
+  if (!unit) return false;
+  runtime::units::list(runtime::units::console, who, "File ", name, phrase, *unit);
+  return true;
+}
+
 }  // namespace viz

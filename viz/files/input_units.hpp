@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "viz/files/record_in.hpp"
 
@@ -37,5 +38,9 @@ class InputUnits {
 };
 
 inline InputUnits input_units;
+
+// The already-connected test of an output file: when an open input holds
+// the file, one line (who, "File ", the name, phrase, the unit) and true.
+bool report_held_open(std::string_view who, const std::string& name, std::string_view phrase);
 
 }  // namespace viz

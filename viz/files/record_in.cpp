@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "runtime/units.hpp"
+#include "viz/files/data_error.hpp"
 
 namespace viz {
 
@@ -33,9 +34,8 @@ void RecordIn::report() const {
 }
 
 void record_data_error(const RecordIn& in, std::string_view item, std::int64_t value, std::string_view bound) {
-  runtime::units::list(console, "### error : data error : " + std::string(item) + " = " + std::to_string(value) +
-                                    " in record " + std::to_string(in.recno()) + " of " + in.name() +
-                                    ", it must be " + std::string(bound));
+  data_error(std::string(item) + " = " + std::to_string(value) + " in record " + std::to_string(in.recno()) + " of " +
+             in.name() + ", it must be " + std::string(bound));
 }
 
 }  // namespace viz

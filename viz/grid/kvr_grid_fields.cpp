@@ -6,6 +6,7 @@
 
 #include "runtime/units.hpp"
 #include "viz/failure/abend.hpp"
+#include "viz/files/data_error.hpp"
 #include "viz/grid/kvr_grid.hpp"
 #include "viz/grid/kvr_grid_steps.hpp"
 
@@ -14,8 +15,6 @@ namespace {
 
 using runtime::units::console;
 using runtime::units::list;
-
-std::string id_bound(std::int32_t hi) { return ">= 1 and <= " + std::to_string(hi); }
 
 // The shape code of a cell of n used slots; 0 for no known shape.
 std::int32_t shape_of(int n) {

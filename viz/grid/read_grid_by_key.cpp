@@ -1,15 +1,17 @@
 #include "viz/grid/read_grid_by_key.hpp"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "runtime/records.hpp"
 #include "runtime/units.hpp"
 #include "viz/failure/abend.hpp"
 #include "viz/files/input_units.hpp"
-#include "viz/grid/kvr_grid.hpp"
 #include "viz/files/record_in.hpp"
+#include "viz/files/text_in.hpp"
+#include "viz/grid/fv_text_grid.hpp"
+#include "viz/grid/gb_grid.hpp"
+#include "viz/grid/kvr_grid.hpp"
+#include "viz/grid/tormex_grid.hpp"
 
 namespace viz {
 namespace {
@@ -22,49 +24,48 @@ using runtime::units::console;
   abend_terminate(1, " ");
 }
 
-// Opens a text grid file for reading; false when it cannot be read.
-bool open_text(std::ifstream& f, const std::string& name) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(name, ec)) return false;
-  f.open(name);
-  return f.is_open();
-}
-
-// The readers of the text layouts and of the XXX grid file are not in this
-// version: each fails, and its layout's failure road follows.
+// The XXX grid file's reader is not in this version: it fails, and its
+// layout's failure road follows.
 int pending_reader() { return 1; }
+
+using TextReader = void (*)(TextIn&, GridArrays&, int&);
 
 }  // namespace
 
 void read_grid_by_key(const runtime::fstr<80>& grid_name, const runtime::fstr<2>& grid_key,
                       const runtime::fstr<2>& result_key, GridArrays& g, int& ierr) {
-  (void)result_key;
   ierr = 0;
   const std::string name(grid_name.adjustl().trim());
-  std::ifstream text;
+  TextIn text;
   if (grid_key == "FV") {
-    if (!open_text(text, name)) cannot_open("Cannot open file :", name);
-    if (pending_reader() != 0) {
+    if (!text.open(name)) cannot_open("Cannot open file :", name);
+    int failed = 0;
+    readFVGrids(text, g, failed);
+    text.close();
+    if (failed != 0) {
       ierr = 1;
       abend_terminate(1, "Reading FV Grid");
     }
   } else if (grid_key == "ST") {
     static constexpr std::string_view ext[] = {".inp", ".vrt", ".cel", ".bnd"};
+    static constexpr TextReader reader[] = {readScInp, readScVrt, readScCel, readScBnd};
     static constexpr std::string_view failed[] = {"Reading *inp file.", "Reading *vrt file", "Reading *cel file",
                                                   "Reading *bnd file"};
     for (int i = 0; i < 4; ++i) {
       const std::string file = name + std::string(ext[i]);
-      if (!open_text(text, file)) cannot_open("Cannot open file :", file);
-      if (pending_reader() != 0) {
+      if (!text.open(file)) cannot_open("Cannot open file :", file);
+      int f = 0;
+      reader[i](text, g, f);
+      if (f != 0) {
         ierr = 1;
         abend_terminate(1, failed[i]);
       }
       text.close();
     }
   } else if (grid_key == "GB") {
-    if (!open_text(text, name)) cannot_open("Cannot open file:", name);
+    if (!text.open(name)) cannot_open("Cannot open file:", name);
     input_units.note(20, name);  // the reader leaves unit 20 open
-    if (pending_reader() != 0) ierr = 1;
+    readGBGrid(text, result_key, g, ierr);
   } else if (grid_key == "SY") {
     runtime::RecordReader in;
     if (in.open(name) != 0) cannot_open("Cannot open file:", name);

@@ -18,6 +18,7 @@
 #include "viz/result/read_result.hpp"
 #include "viz/result/result_store.hpp"
 #include "viz/road/overwrite_question.hpp"
+#include "viz/tbs/tbs_writer.hpp"
 
 namespace viz {
 namespace {
@@ -158,9 +159,32 @@ void read_results(const ConverterSettings& s) {
   if (ierr != 0) abend("ABEND:Cannot read and store values.");
 }
 
+// Step 13, "AA": the TBS file. A number that did not fit its field is
+// in the file as asterisks, and the run then fails after its line.
+void write_tbs(const ConverterSettings& s) {
+  list(console, " #### Writing TBS header...");
+  bool overflow = false;
+  int ierr = 0;
+  writeTBSHeader(out_file, grid_arrays, overflow, ierr);
+  if (ierr != 0) abend("ABEND:Cannot create output file.");
+  list(console, " #### writing TBS Header completed.");
+  list(console, " #### Writing TBS variable data ...");
+  if (s.mp_run)
+    append_resulttbs_mp(out_file, grid_arrays, s.no_result, result_data, overflow, ierr);
+  else
+    append_resulttbs(out_file, s.cpu_selected, *grid_object, grid_arrays, s.no_result, s.grid_key, result_data,
+                     overflow, ierr);
+  if (ierr != 0) abend("ABEND:Cannot append to output file.");
+  list(console, " #### Appending data for TBS completed.");
+  if (overflow) abend_items(" #### Field overflow in ", out_file.trim());
+}
+
 // Step 13: the output the result key names.
 void write_output(const ConverterSettings& s) {
-  if (s.result_key == "AA") not_built("the TBS output");
+  if (s.result_key == "AA") {
+    write_tbs(s);
+    return;
+  }
   if (s.result_key == "SY") not_built("the XXX output");
   if (!(s.result_key == "FF")) return;
   list(console, " #### Writing FV header...");
