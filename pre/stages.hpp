@@ -29,7 +29,8 @@ void list_face(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 // g.lbface, g.listpr.
 void list_facepr(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
-// Boundary domain of every boundary face. Reads s.MFACE, s.MVRTX, s.MCELL,
+// Boundary domain of every boundary face, interface domains of the inner
+// faces between materials. Reads s.MFACE, s.MVRTX, s.MCELL,
 // c.NFACE, c.NVRTX, c.NCELL, g.lvface, g.lcface, g.lacell; sets g.lbface.
 void list_facebc(const GridSizes& s, const GridCounts& c, GridArrays& g);
 

@@ -149,6 +149,20 @@ TEST_F(InterfaceSplit, FacesAnInterfaceCannotSplit) {
                        rec("(list_facein)"));
 }
 
+TEST_F(InterfaceSplit, SplitFaceMissingFromItsCellIsAProgramError) {
+  for (const auto& [m1, m2, line, status] : {std::tuple{1, -1, " ### program error -1- (list_facein)", 231},
+                                             std::tuple{-1, 1, " ### program error -2- (list_facein)", 230}}) {
+    install(testing_pre::two_materials(true, m1, m2));
+    ASSERT_EQ(run_lists(facebc), 0);
+    const std::int32_t lower = m1 < m2 ? 1 : 2;
+    for (int t = 1; t <= 6; ++t)
+      if (g.lfcell(t, lower) == 1) g.lfcell(t, lower) = 0;
+    clear_output();
+    EXPECT_EQ(stop_status([&] { split(); }), status);
+    EXPECT_EQ(out(), rec(line));
+  }
+}
+
 TEST_F(InterfaceSplit, StopsAndCapacity) {
   // Two materials across a face that no interface domain covers: the count
   // lines, then the stop.
