@@ -49,10 +49,15 @@ void LIST_EDGE(const GridSizes& s, GridCounts& c, GridArrays& g, Pass pass, int&
   ierr = 0;
   g.LEFACE.fill(0);
   g.LVEDGE.fill(0);
+  const std::int64_t ncv = serial ? c.NCV : c.NVRTX;
+  // A corner before the last that is no control volume counts as a bad
+  // corner count too: the corners index the faces around each one.
   for (std::int32_t f = 1; f <= c.NFACE; ++f) {
     int n = 4;
     while (n > 0 && g.LCVFAC(n, f) <= 0) --n;
-    if (n != 3 && n != 4) {
+    bool corners_in_range = true;
+    for (int k = 1; k <= n; ++k) corners_in_range = corners_in_range && g.LCVFAC(k, f) >= 1 && g.LCVFAC(k, f) <= ncv;
+    if ((n != 3 && n != 4) || !corners_in_range) {
       list(eu, serial ? " ### ERROR : DATA ERROR" : "### ERROR : DATA ERROR");
       list(eu, "NO. OF VERTICES =", n);
       list(eu, "IT MUST BE 3 OR 4");
@@ -63,7 +68,6 @@ void LIST_EDGE(const GridSizes& s, GridCounts& c, GridArrays& g, Pass pass, int&
     }
     g.LEFACE(5, f) = n;
   }
-  const std::int64_t ncv = serial ? c.NCV : c.NVRTX;
   const VertexElements around = list_onvrtx(4, ncv, c.NFACE, g.LCVFAC);
   std::vector<EdgeCandidate> cand;
   try {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -302,36 +303,14 @@ class ListTest : public GridTest {
   enum Stage { face, facepr, facebc, facein, edge, facechk, bccheck, solid, fluid };
   int run_lists(Stage last = fluid) {
     int ierr = 0;
+    const std::function<void()> stage[] = {
+        [&] { ::list_face(s, c, g, ierr); },    [&] { ::list_facepr(s, c, g, ierr); },
+        [&] { ::list_facebc(s, c, g); },        [&] { ::list_facein(s, c, g, ierr); },
+        [&] { ::LIST_EDGE(s, c, g, ierr); },    [&] { ::list_facechk(s, c, g, ierr); },
+        [&] { ::bc_check(s, c, g, ierr); },     [&] { ::list_solid(s, c, g, ierr); },
+        [&] { ::list_fluid(s, c, g, ierr); }};
     for (int st = face; st <= last; ++st) {
-      switch (static_cast<Stage>(st)) {
-        case face:
-          ::list_face(s, c, g, ierr);
-          break;
-        case facepr:
-          ::list_facepr(s, c, g, ierr);
-          break;
-        case facebc:
-          ::list_facebc(s, c, g);
-          break;
-        case facein:
-          ::list_facein(s, c, g, ierr);
-          break;
-        case edge:
-          ::LIST_EDGE(s, c, g, ierr);
-          break;
-        case facechk:
-          ::list_facechk(s, c, g, ierr);
-          break;
-        case bccheck:
-          ::bc_check(s, c, g, ierr);
-          break;
-        case solid:
-          ::list_solid(s, c, g, ierr);
-          break;
-        case fluid:
-          ::list_fluid(s, c, g, ierr);
-          break;
-      }
+      stage[st]();
       if (ierr != 0) return ierr;
     }
     return 0;
