@@ -23,9 +23,9 @@ struct GridArrays {
   iarr2 lcface;  // (2, MFACE) the two cells of each face
   iarr2 lbface;  // (2, MFACE) boundary data of each face
   iarr2 LEFACE;  // (5, MFACE) edges of each face
-  iarr2 LCVFAC;  // (4, MFACE) control-volume face data of each face
-  iarr2 LVEDGE;  // (2, MEDGE) the two vertices of each edge
-  iarr1 LVRTCV;  // (MVRTX) control volume of each vertex
+  iarr2 LCVFAC;  // (4, MFACE) control volumes at the corners of each face
+  iarr2 LVEDGE;  // (2, MEDGE) the two control volumes of each edge
+  iarr1 LVRTCV;  // (MVRTX) vertex of each control volume
   iarr1 LBCSSF;  // (MSSFBC) boundary of each boundary sub-face
   iarr1 LCYCSF;  // (MSSFBC) pairing data of each boundary sub-face
   iarr2 listpr;  // (0:3, MVRTX) periodic vertex pairing
@@ -50,15 +50,17 @@ struct GridSizes {
   std::int32_t MSSFBC = 0;  // boundary sub-faces
 };
 
-// The counts of the grid (the dimension files' names, in their order), and
-// the two pair counts. NCELL, NVRTX and NCOMP come from the sizes group,
-// NRANS from the model and scalar groups; the stages set the others.
+// The counts of the grid (the dimension files' names, in their order), the
+// two pair counts and the inner-face count. NCELL, NVRTX and NCOMP come from
+// the sizes group, NRANS from the model and scalar groups; the stages set
+// the others.
 struct GridCounts {
   std::int32_t NVRTX = 0, NCELL = 0, NCELB = 0, NFACE = 0, NEDGE = 0, NCVIN = 0, NCV = 0, NALLCV = 0,
                NCVFAC = 0, NSSFBC = 0, NCOMP = 0, NRANS = 0, NMAT = 0, IEMAX = 0, NBCINL = 0, NBCWAL = 0,
                NBCCYC = 0, NBCOUT = 0, NBCSYM = 0, NBCTCI = 0, NBCTOT = 0;
   std::int32_t npair_periodic = 0;  // periodic face pairs
   std::int32_t npair_touch = 0;     // touch-inlet face pairs
+  std::int32_t NIFACE = 0;          // inner faces (faces 1..NIFACE of the face list)
 };
 
 // The driver's arrays and counts (module data: they outlive the driver).

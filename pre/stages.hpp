@@ -20,8 +20,8 @@ using pre::GridSizes;
 void pre_read_griddata(const GridSizes& s, const GridCounts& c, GridArrays& g, int& ierr);
 
 // Faces from the cells' vertex lists. Reads s.MCELL, s.MFACE, s.MVRTX, c.NVRTX,
-// c.NCELL, g.lvcell; sets c.NFACE, c.NCELB, c.NCV (:= NVRTX), g.lfcell,
-// g.lvface, g.lcface, g.LVRTCV, g.LCVFAC.
+// c.NCELL, g.lvcell; sets c.NFACE, c.NIFACE, c.NCELB, c.NCV (:= NVRTX),
+// g.lfcell, g.lvface, g.lcface, g.LVRTCV, g.LCVFAC.
 void list_face(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
 // Face pairs of the periodic boundaries. Reads s.MFACE, s.MVRTX, s.MSSFBC,
@@ -29,14 +29,16 @@ void list_face(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 // g.lbface, g.listpr.
 void list_facepr(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
-// Boundary domain of every boundary face. Reads s.MFACE, s.MVRTX, s.MCELL,
+// Boundary domain of every boundary face, interface domains of the inner
+// faces between materials. Reads s.MFACE, s.MVRTX, s.MCELL,
 // c.NFACE, c.NVRTX, c.NCELL, g.lvface, g.lcface, g.lacell; sets g.lbface.
 void list_facebc(const GridSizes& s, const GridCounts& c, GridArrays& g);
 
-// Splits the grid along interfaces and material boundaries. Reads s.MCELL,
-// s.MFACE, s.MEDGE, s.MVRTX, c.NCELL, c.NVRTX, g.lacell, g.lvcell; sets
-// c.NFACE, c.NCELB, c.NCV, g.lfcell, g.lvface, g.lcface, g.lbface, g.LVEDGE,
-// g.LEFACE, g.LVRTCV, g.LCVFAC.
+// Splits the inner faces of interface domains, one boundary face per
+// material, and gives interface vertices a second control volume. Reads
+// s.MCELL, s.MFACE, s.MVRTX, c.NCELL, c.NVRTX, g.lacell, g.lvcell; sets
+// c.NFACE, c.NCELB, c.NCV, g.lfcell, g.lvface, g.lcface, g.lbface,
+// g.LVRTCV, g.LCVFAC.
 void list_facein(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
 // Edges of all faces. Reads s.MCELL, s.MFACE, s.MEDGE, s.MVRTX, c.NCELL,
@@ -45,9 +47,9 @@ void list_facein(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 void LIST_EDGE(const GridSizes& s, GridCounts& c, GridArrays& g, int& ierr);
 
 // Boundary conditions on exactly the boundary and fluid-solid faces. Reads
-// s.MFACE, s.MCELL, s.MVRTX, c.NFACE, c.NCELL, c.NVRTX, g.lvface, g.lcface,
-// g.lbface, g.lacell.
-void list_facechk(const GridSizes& s, const GridCounts& c, const GridArrays& g, int& ierr);
+// c.NFACE, c.NCELL, g.lvface, g.lcface, g.lbface, g.lacell; sets g.lacell
+// of the dummy cells.
+void list_facechk(const GridSizes& s, const GridCounts& c, GridArrays& g, int& ierr);
 
 // Condition codes of each boundary face against the cell behind it. Reads
 // s.MFACE, s.MCELL, s.MVRTX, c.NFACE, c.NVRTX, g.lbface, g.lcface, g.lvface,

@@ -11,8 +11,8 @@
 namespace {
 
 // A control file that every reader accepts; the grid named is never read
-// (the grid stage reads nothing here: the grid readers have tests of their
-// own).
+// (the grid stage reads nothing and the list stages do nothing here: they
+// have tests of their own).
 const std::string groups = R"( &model FLOW='incompressible', TRBMDL='no' /
  &sizes MCELL=10, NCELL=8, MVRTX=40, NVRTX=27, MFACE=60, MEDGE=80, MSSFBC=30, NCOMP=1 /
  &Eul2ph EULER2PH=0 /
@@ -44,6 +44,7 @@ class MainProgram : public testing_pre::PreTest {
   // Runs the program on fort.1; returns its exit status.
   int run(const std::string& text) {
     pre::stages.pre_read_griddata = [](const GridSizes&, const GridCounts&, GridArrays&, int&) {};
+    testing_pre::skip_list_stages();
     write_file("fort.1", text);
     int result = -1;
     const int stopped = stop_status([&] { result = pre_KESTROVAN(); });
