@@ -10,8 +10,10 @@
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "src_main/driver/input_kstrv.hpp"
+#include "src_main/driver/main01.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/driver/utl_clock.hpp"
+#include "src_main/fields/face_fluxes.hpp"
 #include "src_main/geometry/metr_kstrv.hpp"
 
 namespace {
@@ -41,15 +43,14 @@ solver::GeometrySizes geometry_sizes() {
   return {NCV, NALLCV, NCVFAC, NSSFBC, NMAT, mx[6], mx[7], mx[8], mx[9], mx[12]};
 }
 
-// The arrays of the run, allocated once from the dimension bounds; storage
-// the system refuses ends the run with a message.
+// The geometry records and face fluxes, allocated once from the dimension
+// bounds; storage the system refuses ends the run with a message. The
+// time-marching driver allocates the field records when it starts.
 struct RunArrays {
   solver::Geometry geometry;
   solver::DomainLists domains;
   solver::Metrics metrics;
-  runtime::farray<double, 2> FACE_MFLUX;  // (MXCVFAC, 2) mass flux of each face, two time levels
-  runtime::farray<double, 1> FACE_VFLUX;  // (MXCVFAC) volume flux the boundary routines add
-  runtime::farray<runtime::logical4, 1> mat_cal;  // (0:MXMAT) whether material m is computed
+  solver::FaceFluxes faces;
 };
 
 void allocate_run_arrays(RunArrays& a) {
@@ -57,18 +58,18 @@ void allocate_run_arrays(RunArrays& a) {
   try {
     solver::allocate_geometry(s, a.geometry);
     solver::allocate_metrics(s, a.metrics);
-    a.FACE_MFLUX.allocate(s.MXCVFAC, 2);
-    a.FACE_VFLUX.allocate(s.MXCVFAC);
-    a.mat_cal.allocate(runtime::bounds(0, s.MXMAT));
+    solver::allocate(solver::field_sizes(), a.faces);
   } catch (const std::bad_alloc&) {
     runtime::units::list(control::err_unit, "### error : allocation failed of the geometry arrays");
     error_stop(1, "KESTROVAN");
   }
 }
 
-// Reads: the working directory's "STOP", "dimen.h_serial", fort.1, "geom"
-// and "distance". Writes: the banner, the clock line, the closing box,
-// "distance" when the wall distance is computed; ends through the error stop.
+// Reads: the working directory's "STOP" (removed at the start),
+// "dimen.h_serial", fort.1, "geom" and "distance". Writes: the banner, the
+// clock line, "distance" when the wall distance is computed, what the time
+// loop writes ("wall_dist", the monitor blocks), the closing box; ends
+// through the error stop.
 int kestrovan() {
   std::error_code ec;
   std::filesystem::remove("STOP", ec);
@@ -90,11 +91,10 @@ int kestrovan() {
 
   RunArrays a;
   allocate_run_arrays(a);
-  METR_KSTRV(a.geometry, a.domains, a.metrics, a.FACE_MFLUX.span(), a.FACE_VFLUX.span(), ierr);
+  METR_KSTRV(a.geometry, a.domains, a.metrics, a.faces.FACE_MFLUX.span(), a.faces.FACE_VFLUX.span(), ierr);
   if (ierr != 0) failure_road();
-  a.mat_cal(0) = false;
-  for (int m = 1; m <= a.geometry.NMAT; ++m) a.mat_cal(m) = true;
-  // The time-marching driver main01 takes the arrays here.
+  solver::main01(a.geometry, a.domains, a.metrics, a.faces, ierr);
+  if (ierr != 0) failure_road();
 
   utl_clock(999);
   if (is_root()) {
