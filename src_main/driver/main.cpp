@@ -1,6 +1,5 @@
 // kestrovan: the flow solver's main program.
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "control/build.hpp"
@@ -9,11 +8,11 @@
 #include "control/units.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "src_main/driver/geometry_records.hpp"
 #include "src_main/driver/input_kstrv.hpp"
 #include "src_main/driver/main01.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/driver/utl_clock.hpp"
-#include "src_main/fields/face_fluxes.hpp"
 #include "src_main/geometry/metr_kstrv.hpp"
 
 namespace {
@@ -34,35 +33,6 @@ std::string box_rule(char c) { return "  |" + std::string(108, c) + "|"; }
       runtime::units::list(control::log_unit, "### execution terminated abnormaly");
   }
   error_stop(1, "KESTROVAN");
-}
-
-// The geometry's counts and bounds from the dimension file.
-solver::GeometrySizes geometry_sizes() {
-  using namespace module_dimension;
-  const auto& mx = build_sizes.mx;
-  return {NCV, NALLCV, NCVFAC, NSSFBC, NMAT, mx[6], mx[7], mx[8], mx[9], mx[12]};
-}
-
-// The geometry records and face fluxes, allocated once from the dimension
-// bounds; storage the system refuses ends the run with a message. The
-// time-marching driver allocates the field records when it starts.
-struct RunArrays {
-  solver::Geometry geometry;
-  solver::DomainLists domains;
-  solver::Metrics metrics;
-  solver::FaceFluxes faces;
-};
-
-void allocate_run_arrays(RunArrays& a) {
-  const solver::GeometrySizes s = geometry_sizes();
-  try {
-    solver::allocate_geometry(s, a.geometry);
-    solver::allocate_metrics(s, a.metrics);
-    solver::allocate(solver::field_sizes(), a.faces);
-  } catch (const std::bad_alloc&) {
-    runtime::units::list(control::err_unit, "### error : allocation failed of the geometry arrays");
-    error_stop(1, "KESTROVAN");
-  }
 }
 
 // Reads: the working directory's "STOP" (removed at the start),
@@ -89,8 +59,8 @@ int kestrovan() {
   }
   if (ierr != 0) failure_road();
 
-  RunArrays a;
-  allocate_run_arrays(a);
+  solver::GeometryRecords a;
+  solver::allocate(a);
   METR_KSTRV(a.geometry, a.domains, a.metrics, a.faces.FACE_MFLUX.span(), a.faces.FACE_VFLUX.span(), ierr);
   if (ierr != 0) failure_road();
   solver::main01(a.geometry, a.domains, a.metrics, a.faces, ierr);

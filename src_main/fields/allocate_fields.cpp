@@ -28,6 +28,12 @@ FieldSizes field_sizes() {
   return s;
 }
 
+GeometrySizes geometry_sizes() {
+  using namespace module_dimension;
+  const auto& mx = build_sizes.mx;
+  return {NCV, NALLCV, NCVFAC, NSSFBC, NMAT, mx[6], mx[7], mx[8], mx[9], mx[12]};
+}
+
 void allocate(const FieldSizes& s, Fields& f) {
   for (rarr2* a : {&f.PRESSURE, &f.STATE_PRESSURE, &f.DENSITY, &f.TEMPERATURE, &f.ENTHALPY}) a->allocate(s.MXALLCV, 2);
   f.VELOCITY.allocate(s.MXALLCV, 3, 2);

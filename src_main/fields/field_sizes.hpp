@@ -25,5 +25,8 @@ struct FieldSizes {
 
 // Reads: the dimension file's bounds (module_dimension) and EULER2PH.
 FieldSizes field_sizes();
+// Reads: the dimension file's counts and bounds. The geometry's counts, and
+// the bounds its records are allocated with.
+GeometrySizes geometry_sizes();
 
 }  // namespace solver
