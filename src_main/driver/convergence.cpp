@@ -50,21 +50,22 @@ bool cal_resid(SteadyChanges& c, const Geometry& g, const larr1& mat_cal, const 
   const int ncomp = module_dimension::NCOMP;
   const int nrans = module_scalar::scalar_on ? module_dimension::NRANS : 0;
   std::vector<Sums> ty(static_cast<std::size_t>(ncomp) + 1), rans(static_cast<std::size_t>(nrans)), vel(3);
+  const auto at = [](std::vector<Sums>& v, int k) -> Sums& { return v[static_cast<std::size_t>(k)]; };
   for (int m = 1; m <= g.NMAT; ++m) {
     if (!mat_cal(m)) continue;
     for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) {
       ty[0].add(f.TEMPERATURE(i, 1), f.TEMPERATURE(i, 2));
-      for (int k = 1; k <= ncomp; ++k) ty[static_cast<std::size_t>(k)].add(f.MASS_FRACTION(i, k, 1), f.MASS_FRACTION(i, k, 2));
-      for (int k = 1; k <= nrans; ++k) rans[static_cast<std::size_t>(k - 1)].add(f.SCALARS(i, k, 1), f.SCALARS(i, k, 2));
-      for (int k = 1; k <= 3; ++k) vel[static_cast<std::size_t>(k - 1)].add(f.VELOCITY(i, k, 1), f.VELOCITY(i, k, 2));
+      for (int k = 1; k <= ncomp; ++k) at(ty, k).add(f.MASS_FRACTION(i, k, 1), f.MASS_FRACTION(i, k, 2));
+      for (int k = 1; k <= nrans; ++k) at(rans, k - 1).add(f.SCALARS(i, k, 1), f.SCALARS(i, k, 2));
+      for (int k = 1; k <= 3; ++k) at(vel, k - 1).add(f.VELOCITY(i, k, 1), f.VELOCITY(i, k, 2));
     }
   }
   c.ty.fill(0.0);
   c.rans.fill(0.0);
   Largest m;
-  for (int k = 0; k <= ncomp; ++k) m.see(c.ty(k) = ty[static_cast<std::size_t>(k)].change());
-  for (int k = 1; k <= nrans; ++k) m.see(c.rans(k) = rans[static_cast<std::size_t>(k - 1)].change());
-  for (int k = 1; k <= 3; ++k) m.see(c.vel(k) = vel[static_cast<std::size_t>(k - 1)].change());
+  for (int k = 0; k <= ncomp; ++k) m.see(c.ty(k) = at(ty, k).change());
+  for (int k = 1; k <= nrans; ++k) m.see(c.rans(k) = at(rans, k - 1).change());
+  for (int k = 1; k <= 3; ++k) m.see(c.vel(k) = at(vel, k - 1).change());
   return m.below(module_time::TOLTIME);
 }
 

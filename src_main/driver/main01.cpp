@@ -66,7 +66,7 @@ void new_time_level(A& a) {
             all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2));
 }
 
-// n values of column c of a (lo..hi) array from entry s, or an empty span.
+// Entries s..s+n-1 of a column whose first entry is 1, or an empty span.
 template <class T>
 std::span<T> part(std::span<T> column, int s, int n) {
   return n > 0 ? column.subspan(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(n)) : std::span<T>();

@@ -123,8 +123,8 @@ void write_monitor(int outer, int istep, int monitor_cv, const InnerResiduals& r
   write(eu, row_line("RES  :", res));
   write(eu, row_line("ABS  :", abs));
   write(eu, rule('-'));
-  write(eu, "  |  OUTER-ITER ERROR :" + blanks(20) + "CONVERGENCE TOLERANCE :" + blanks(4) + e10(module_simple::TOLSIMP) +
-                blanks(32) + "|");
+  write(eu, "  |  OUTER-ITER ERROR :" + blanks(20) + "CONVERGENCE TOLERANCE :" + blanks(4) +
+                e10(module_simple::TOLSIMP) + blanks(32) + "|");
   if (outer >= module_simple::ITER && module_simple::ITER >= 2)
     write(eu, "  |   ???WARNING: OUTER-ITER GREAT THEN USER DEFINED ");
   write(eu, row_line("ERR  :", err));

@@ -60,7 +60,8 @@ void allocate(const FieldSizes& s, Properties& p) {
   for (rarr1* a : {&p.cv_lamvisc, &p.cv_turbvisc, &p.cv_thermcond, &p.cv_diffmax, &p.cv_cp, &p.cv_gasconst,
                    &p.cv_sound2, &p.cv_hw})
     a->allocate(s.MXALLCV);
-  for (rarr2* a : {&p.cv_diffus, &p.cv_spcenth, &p.cv_spccp, &p.cv_spcsrc, &p.cv_conc}) a->allocate(s.MXALLCV, s.MXCOMP);
+  for (rarr2* a : {&p.cv_diffus, &p.cv_spcenth, &p.cv_spccp, &p.cv_spcsrc, &p.cv_conc})
+    a->allocate(s.MXALLCV, s.MXCOMP);
   p.bf_ustar.allocate(runtime::bounds(0, s.MXSSFBC));
   p.reac_wm.allocate(runtime::bounds(0, s.MXCOMP));
 }
