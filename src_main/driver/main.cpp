@@ -1,6 +1,5 @@
 // kestrovan: the flow solver's main program.
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "control/build.hpp"
@@ -9,7 +8,9 @@
 #include "control/units.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "src_main/driver/geometry_records.hpp"
 #include "src_main/driver/input_kstrv.hpp"
+#include "src_main/driver/main01.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/driver/utl_clock.hpp"
 #include "src_main/geometry/metr_kstrv.hpp"
@@ -34,41 +35,11 @@ std::string box_rule(char c) { return "  |" + std::string(108, c) + "|"; }
   error_stop(1, "KESTROVAN");
 }
 
-// The geometry's counts and bounds from the dimension file.
-solver::GeometrySizes geometry_sizes() {
-  using namespace module_dimension;
-  const auto& mx = build_sizes.mx;
-  return {NCV, NALLCV, NCVFAC, NSSFBC, NMAT, mx[6], mx[7], mx[8], mx[9], mx[12]};
-}
-
-// The arrays of the run, allocated once from the dimension bounds; storage
-// the system refuses ends the run with a message.
-struct RunArrays {
-  solver::Geometry geometry;
-  solver::DomainLists domains;
-  solver::Metrics metrics;
-  runtime::farray<double, 2> FACE_MFLUX;  // (MXCVFAC, 2) mass flux of each face, two time levels
-  runtime::farray<double, 1> FACE_VFLUX;  // (MXCVFAC) volume flux the boundary routines add
-  runtime::farray<runtime::logical4, 1> mat_cal;  // (0:MXMAT) whether material m is computed
-};
-
-void allocate_run_arrays(RunArrays& a) {
-  const solver::GeometrySizes s = geometry_sizes();
-  try {
-    solver::allocate_geometry(s, a.geometry);
-    solver::allocate_metrics(s, a.metrics);
-    a.FACE_MFLUX.allocate(s.MXCVFAC, 2);
-    a.FACE_VFLUX.allocate(s.MXCVFAC);
-    a.mat_cal.allocate(runtime::bounds(0, s.MXMAT));
-  } catch (const std::bad_alloc&) {
-    runtime::units::list(control::err_unit, "### error : allocation failed of the geometry arrays");
-    error_stop(1, "KESTROVAN");
-  }
-}
-
-// Reads: the working directory's "STOP", "dimen.h_serial", fort.1, "geom"
-// and "distance". Writes: the banner, the clock line, the closing box,
-// "distance" when the wall distance is computed; ends through the error stop.
+// Reads: the working directory's "STOP" (removed at the start),
+// "dimen.h_serial", fort.1, "geom" and "distance". Writes: the banner, the
+// clock line, "distance" when the wall distance is computed, what the time
+// loop writes ("wall_dist", the monitor blocks), the closing box; ends
+// through the error stop.
 int kestrovan() {
   std::error_code ec;
   std::filesystem::remove("STOP", ec);
@@ -88,13 +59,12 @@ int kestrovan() {
   }
   if (ierr != 0) failure_road();
 
-  RunArrays a;
-  allocate_run_arrays(a);
-  METR_KSTRV(a.geometry, a.domains, a.metrics, a.FACE_MFLUX.span(), a.FACE_VFLUX.span(), ierr);
+  solver::GeometryRecords a;
+  solver::allocate(a);
+  METR_KSTRV(a.geometry, a.domains, a.metrics, a.faces.FACE_MFLUX.span(), a.faces.FACE_VFLUX.span(), ierr);
   if (ierr != 0) failure_road();
-  a.mat_cal(0) = false;
-  for (int m = 1; m <= a.geometry.NMAT; ++m) a.mat_cal(m) = true;
-  // The time-marching driver main01 takes the arrays here.
+  solver::main01(a.geometry, a.domains, a.metrics, a.faces, ierr);
+  if (ierr != 0) failure_road();
 
   utl_clock(999);
   if (is_root()) {

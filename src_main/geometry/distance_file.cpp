@@ -1,6 +1,5 @@
 #include "src_main/geometry/distance_file.hpp"
 
-#include <cstdio>
 #include <span>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "control/units.hpp"
 #include "runtime/records.hpp"
 #include "runtime/units.hpp"
+#include "src_main/files/record_file_output.hpp"
 #include "src_main/geometry/record_input.hpp"
 
 namespace solver {
@@ -36,7 +36,6 @@ void read_distance(const Geometry& g, Metrics& m) {
 }
 
 void write_distance(const Geometry& g, const Metrics& m) {
-  const std::string temp = std::string(distance_file) + ".tmp";
   const std::size_t n = static_cast<std::size_t>(g.NCV);
   runtime::RecordBuilder count, dis, near;
   count << g.NCV;
@@ -44,20 +43,8 @@ void write_distance(const Geometry& g, const Metrics& m) {
     dis.put_array(std::span<const double>(&m.DISALL(1), n));
     near.put_array(std::span<const std::int32_t>(&m.WALL_NEAREST(1), n));
   }
-  runtime::RecordWriter w;
-  int st = w.open(temp);
-  if (st == 0) st = w.write(count);
-  if (st == 0) st = w.write(dis);
-  if (st == 0) st = w.write(near);
-  const int closed = w.close();
-  if (st == 0) st = closed;
-  std::string message = w.message();
-  if (st == 0 && std::rename(temp.c_str(), distance_file) != 0) {
-    st = 1;
-    message = "cannot rename " + temp + " to " + distance_file;
-  }
-  if (st == 0) return;
-  std::remove(temp.c_str());
+  std::string message;
+  if (write_record_file(distance_file, {&count, &dis, &near}, message) == 0) return;
   runtime::units::list(control::err_unit, " ### ERR : file ", distance_file, " write error");
   runtime::units::list(control::err_unit, message);
   error_stop(1, "wall_distance");

@@ -1,5 +1,6 @@
 #include "src_main/geometry/fixture_files.hpp"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,6 +54,15 @@ std::string untouched_distance(int n) {
   });
 }
 
+// "wall_dist" of a run that measured no wall distance: the integers 1 and
+// n, then n values 1e25.
+std::string untouched_wall_dist(int n) {
+  Record dis(static_cast<std::size_t>(n) * sizeof(double));
+  const double far = 1.0e25;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) std::memcpy(dis.data() + i * sizeof far, &far, sizeof far);
+  return geom_bytes({ints({1, n}), dis});
+}
+
 }  // namespace
 
 std::vector<FixtureFile> fixture_files() {
@@ -67,6 +77,11 @@ std::vector<FixtureFile> fixture_files() {
   f.push_back({normal + "input/geom", geom_bytes(geom_records(box))});
   f.push_back({normal + "input/dimen.h_serial", dimen_text(box, box.NSSFBC)});
   f.push_back({normal + "files/distance", untouched_distance(box.NCV)});
+  for (const char* c : {"monitor_three_inner_iterations", "monitor_steady_flow"}) {
+    f.push_back({e2e + c + "/input/geom", geom_bytes(geom_records(box))});
+    f.push_back({e2e + c + "/input/dimen.h_serial", dimen_text(box, box.NSSFBC)});
+    f.push_back({e2e + c + "/files/wall_dist", untouched_wall_dist(box.NCV)});
+  }
 
   const NewGeometry channel = renumber(build_grid(channel_boxes(), 5));
   const std::vector<Record> records = geom_records(channel);

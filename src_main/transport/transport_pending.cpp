@@ -1,0 +1,28 @@
+// Stand-ins for the transport stages not built yet: each returns at once
+// and sets no error flag.
+#include "src_main/transport/transport_stages.hpp"
+
+namespace solver {
+
+void set_trnsprp(const Geometry&, const larr1&, const Fields&, Properties&) {}
+void init_thermo_state(const Geometry&, const larr1&, Fields&, Properties&) {}
+void cal_t2h(const Geometry&, const larr1&, Fields&, Properties&) {}
+void cal_h2t(int, const Geometry&, const larr1&, Fields&) {}
+void set_thermprp(int, const Geometry&, const larr1&, Fields&, Properties&) {}
+void cal_tur_mu(const Geometry&, const Metrics&, const larr1&, const Fields&, Properties&, WorkArrays&) {}
+void reac_overall(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
+void reac_elementary(int, int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
+void reac_ebu(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
+void hys_admin(int, double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&,
+               Properties&, const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
+void bc_kind_vel(const Geometry&, const larr1&, WorkArrays&) {}
+void vel_admin(int, int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&,
+               Fields&, const FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
+void cal_facevel(int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&, Fields&,
+                 FaceFluxes&, WorkArrays&, int&) {}
+void prs_admin(int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&, Fields&,
+               FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
+void rans_admin(double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&, Properties&,
+                const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
+
+}  // namespace solver
