@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/records.hpp"
+#include "tools/result_records.hpp"
 #include "tools/tool_run.hpp"
 #include "viz/result_test_file.hpp"
 
@@ -19,28 +19,7 @@ namespace {
 using testing_viz::TestResult;
 using tool_run::WorkDir;
 
-using Record = std::vector<std::byte>;
-
-std::vector<Record> ReadRecords(const std::string& path) {
-  runtime::RecordReader in;
-  EXPECT_EQ(in.open(path), 0);
-  std::vector<Record> records;
-  for (Record r; in.read(r) == 0;) records.push_back(r);
-  return records;
-}
-
-void WriteRecords(const std::string& path, const std::vector<Record>& records) {
-  runtime::RecordWriter out;
-  ASSERT_EQ(out.open(path), 0);
-  for (const Record& r : records) out.write(r);
-  ASSERT_EQ(out.close(), 0);
-}
-
-Record Doubles(const std::vector<double>& values) {
-  runtime::RecordBuilder b;
-  for (const double v : values) b << v;
-  return b.bytes();
-}
+using namespace result_records;
 
 // " %8d" and nValues "%16.5f" of u, v, w (variables 6, 7, 8) of control
 // volume i + 1, after the count.
@@ -139,7 +118,7 @@ void WriteVelocity(const WorkDir& dir, const std::string& name, double u, double
   r.NCV = 1;
   ASSERT_TRUE(r.write(dir.Path(name)));
   std::vector<Record> records = ReadRecords(dir.Path(name));
-  records[1 + 8 + 5] = Doubles({u, v, w});
+  records[VelocityRecord(8)] = Doubles({u, v, w});
   WriteRecords(dir.Path(name), records);
 }
 
@@ -194,7 +173,7 @@ TEST(ResFVtoKSX, FailuresNameTheFileAndWriteNothing) {
       {"names cut short", keep(1 + 4), "r.kestrovan\n",
        " ### ERR : cannot read variable name 5 (record 6) of r.kestrovan: the file ends\n"},
       {"short velocity",
-       [](std::vector<Record>* records) { (*records)[14] = Doubles(std::vector<double>(11, 0.0)); },
+       [](std::vector<Record>* records) { (*records)[VelocityRecord(8)] = Doubles(std::vector<double>(11, 0.0)); },
        "r.kestrovan\n",
        " ### ERR : cannot read field record 6 (record 15) of r.kestrovan: the record is too short\n"},
       {"short header", [](std::vector<Record>* records) { (*records)[0].resize(35); }, "r.kestrovan\n",
