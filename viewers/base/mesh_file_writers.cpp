@@ -1,5 +1,8 @@
 #include "mesh_file_writers.hpp"
 
+#include <charconv>
+#include <string>
+
 void WriteNodeFile(const char* fileName, const NodeTable& nodes, RealForm form) {
   ViewerTextOutput out(fileName);
   out.Print("%d\n", nodes.NNodes);
@@ -24,9 +27,18 @@ void WriteWireframeFile(const char* fileName, const WireframeTable& wireframes) 
   out.Close();
 }
 
+// The record as "%d" of the index and " %d" of each item, made in one
+// buffer: large meshes write millions of them.
 void WriteIntegerRecord(ViewerTextOutput* out, std::int32_t index,
                         std::span<const std::int32_t> items, RecordEnd end) {
-  out->Print("%d", index);
-  for (const std::int32_t item : items) out->Print(" %d", item);
-  out->Print(end == RecordEnd::Plain ? "\n" : " \n");
+  char line[16];
+  std::string record;
+  record.reserve(12 * (items.size() + 1) + 2);
+  record.append(line, std::to_chars(line, line + sizeof line, index).ptr);
+  for (const std::int32_t item : items) {
+    record += ' ';
+    record.append(line, std::to_chars(line, line + sizeof line, item).ptr);
+  }
+  record += end == RecordEnd::Plain ? "\n" : " \n";
+  out->Write(record);
 }

@@ -25,6 +25,10 @@ void ViewerTextOutput::Print(const char* format, ...) {
   if (written < 0) WriteFailed(errno);
 }
 
+void ViewerTextOutput::Write(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), fp_) != text.size()) WriteFailed(errno);
+}
+
 void ViewerTextOutput::Close() {
   if (fp_ == nullptr) return;
   std::FILE* fp = fp_;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class ViewerTextOutput {
  public:
@@ -18,6 +19,7 @@ class ViewerTextOutput {
   ViewerTextOutput& operator=(const ViewerTextOutput&) = delete;
 
   void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void Write(std::string_view text);
   // Flushes and closes; every write has reached the file when it returns.
   void Close();
 
