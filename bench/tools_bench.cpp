@@ -59,7 +59,8 @@ struct Step {
 
 double Run(const std::string& dir, const Step& step, const std::string& head) {
   std::string command = "cd '" + dir + "' && '" + step.program + "'";
-  for (const std::string& a : step.args) command += " " + (a[0] == '.' || a[0] == '_' ? head + a : a);
+  for (const std::string& a : step.args)
+    command += " " + (a[0] == '.' || a[0] == '_' ? head + a : a);
   command += " >/dev/null 2>&1";
   int status = 0;
   const double t = bench::time_of([&] { status = std::system(command.c_str()); });
@@ -77,7 +78,9 @@ int main(int argc, char** argv) {
   const std::string dir = argc > 2 ? argv[2] : std::filesystem::temp_directory_path().string();
   const std::vector<Step> steps = {
       {"face", TRELLAN_TETRA3D_FACE2, {".node", ".elem", ".face", ".eface"}},
-      {"boundary", TRELLAN_TETRA3D_BOUNDARY, {".node", ".face", "_s.node", "_s.tri", "_s.nsrc", "_s.fsrc"}},
+      {"boundary",
+       TRELLAN_TETRA3D_BOUNDARY,
+       {".node", ".face", "_s.node", "_s.tri", "_s.nsrc", "_s.fsrc"}},
       {"edge", TRELLAN_TRI3D_EDGE2, {"_s.node", "_s.tri", "_s.edge", "_s.eedge"}},
       {"neighbour", TRELLAN_TRI3D_NEIGHBOR, {"_s.tri", "_s.edge", "_s.eedge", "_s.nbr"}},
       {"wireframe", TRELLAN_TRI3D_WIREFRAME, {"_s.node", "_s.tri", "_s.nbr", "30", "_s.wire"}},
@@ -93,8 +96,8 @@ int main(int argc, char** argv) {
       (m == n ? full : half).push_back(t);
       std::printf("  %-9s %8.3f s\n", s.name, t);
     }
-    for (const char* ext : {".node", ".elem", ".face", ".eface", "_s.node", "_s.tri", "_s.nsrc", "_s.fsrc",
-                            "_s.edge", "_s.eedge", "_s.nbr", "_s.wire"})
+    for (const char* ext : {".node", ".elem", ".face", ".eface", "_s.node", "_s.tri", "_s.nsrc",
+                            "_s.fsrc", "_s.edge", "_s.eedge", "_s.nbr", "_s.wire"})
       std::filesystem::remove(dir + "/" + head + ext);
   }
   std::printf("time per tetrahedron (per triangle for the surface tools), n over n/2:\n");

@@ -27,7 +27,8 @@ bool ReadFileName(std::string* name) {
   }
   if (!name->empty() && name->back() == '\r') name->pop_back();
   if (name->size() > NAME_LENGTH) {
-    runtime::units::list(stderr_unit, "### ERR : the result file name is longer than 80 characters");
+    runtime::units::list(stderr_unit,
+                         "### ERR : the result file name is longer than 80 characters");
     return false;
   }
   name->resize(runtime::len_trim(*name));
@@ -46,12 +47,14 @@ int ResFVtoKSX() {
   };
   int status = 0;
   for (const Output& out : {Output{"a.scalar", 10, 1}, Output{"a.vector", 11, 3}}) {
-    const resfv::FileCheck check = resfv::WriteNodeValueFile(out.file, out.unit, result.uvw, out.nValues);
+    const resfv::FileCheck check =
+        resfv::WriteNodeValueFile(out.file, out.unit, result.uvw, out.nValues);
     if (check == resfv::FileCheck::Failed) return 1;
     if (check == resfv::FileCheck::Unreadable) {
-      runtime::units::list(stderr_unit, "### ERR : " + std::string(out.file) +
-                                            " holds values too wide for F16.5, written as asterisks: "
-                                            "no viewer can read it");
+      runtime::units::list(stderr_unit,
+                           "### ERR : " + std::string(out.file) +
+                               " holds values too wide for F16.5, written as asterisks: "
+                               "no viewer can read it");
       status = 1;
     }
   }

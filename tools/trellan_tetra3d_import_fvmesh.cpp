@@ -17,7 +17,9 @@ constexpr const char* Usage =
     " Usage : \n trellan_tetra3d_import_fvmesh -grd Gridgen_File -msh head_name_of_output_file_ \n";
 constexpr std::size_t MAX_HEAD = 250;
 
-bool IsOption(const char* word) { return std::strcmp(word, "-grd") == 0 || std::strcmp(word, "-msh") == 0; }
+bool IsOption(const char* word) {
+  return std::strcmp(word, "-grd") == 0 || std::strcmp(word, "-msh") == 0;
+}
 
 }  // namespace
 

@@ -33,7 +33,8 @@ void ReadMshFile(const char* fileName) {
   Elements.Element_nodeIds.assign(static_cast<std::size_t>(NElements), {});
   for (auto& nodeIds : Elements.Element_nodeIds) {
     bool elementIsComplete = true;
-    for (std::int32_t& nodeId : nodeIds) elementIsComplete = elementIsComplete && file.ReadInteger(&nodeId);
+    for (std::int32_t& nodeId : nodeIds)
+      elementIsComplete = elementIsComplete && file.ReadInteger(&nodeId);
     TAMRIX_ASSERT(elementIsComplete);
   }
   std::int32_t& NNodes = Nodes.NNodes;
@@ -42,7 +43,8 @@ void ReadMshFile(const char* fileName) {
   TAMRIX_ASSERT(NNodes <= MAX_NODES);
   Nodes.Node_coord.assign(static_cast<std::size_t>(NNodes), {});
   for (Coord3& p : Nodes.Node_coord) {
-    const bool nodeIsComplete = file.ReadReal(&p[0]) && file.ReadReal(&p[1]) && file.ReadReal(&p[2]);
+    const bool nodeIsComplete =
+        file.ReadReal(&p[0]) && file.ReadReal(&p[1]) && file.ReadReal(&p[2]);
     TAMRIX_ASSERT(nodeIsComplete);
   }
 }

@@ -3,4 +3,6 @@
 #include "tools/sides/side_kinds.hpp"
 #include "tools/sides/side_tool.hpp"
 
-int main(int argc, char** argv) { return mesh_tools::RunSideTool<mesh_tools::EdgeSides>(argc, argv); }
+int main(int argc, char** argv) {
+  return mesh_tools::RunSideTool<mesh_tools::EdgeSides>(argc, argv);
+}

@@ -31,12 +31,16 @@ TEST(GridgenImport, AnElementSectionPastByte10000GivesTheSameFiles) {
   dir.Write("small.fv", GridgenFile(2, &smallAt));
   dir.Write("large.fv", GridgenFile(1000, &largeAt));
   ASSERT_GT(largeAt, 10000u);
-  const tool_run::Run small = dir.Start(TRELLAN_TETRA3D_IMPORT_FVMESH, {"-grd", "small.fv", "-msh", "small"});
-  const tool_run::Run large = dir.Start(TRELLAN_TETRA3D_IMPORT_FVMESH, {"-grd", "large.fv", "-msh", "large"});
+  const tool_run::Run small =
+      dir.Start(TRELLAN_TETRA3D_IMPORT_FVMESH, {"-grd", "small.fv", "-msh", "small"});
+  const tool_run::Run large =
+      dir.Start(TRELLAN_TETRA3D_IMPORT_FVMESH, {"-grd", "large.fv", "-msh", "large"});
   ASSERT_EQ(small.status, 0) << small.err;
   ASSERT_EQ(large.status, 0) << large.err;
-  EXPECT_NE(small.out.find("get:" + std::to_string(smallAt) + "\nset:0\n"), std::string::npos) << small.out;
-  EXPECT_NE(large.out.find("get:" + std::to_string(largeAt) + "\nset:" + std::to_string(largeAt - 10000) + "\n"),
+  EXPECT_NE(small.out.find("get:" + std::to_string(smallAt) + "\nset:0\n"), std::string::npos)
+      << small.out;
+  EXPECT_NE(large.out.find("get:" + std::to_string(largeAt) +
+                           "\nset:" + std::to_string(largeAt - 10000) + "\n"),
             std::string::npos)
       << large.out;
   EXPECT_EQ(dir.Read("large.elem"), "3 \n0 8 11 10 9 \n1 9 0 11 10 \n2 0 1 3 2 4 5 7 6 \n");
@@ -49,7 +53,8 @@ TEST(GridgenImport, AHeadOf250CharactersIsTaken) {
   std::size_t at = 0;
   dir.Write("g.fv", GridgenFile(2, &at));
   const std::string head(250, 'h');
-  const tool_run::Run run = dir.Start(TRELLAN_TETRA3D_IMPORT_FVMESH, {"-grd", "g.fv", "-msh", head});
+  const tool_run::Run run =
+      dir.Start(TRELLAN_TETRA3D_IMPORT_FVMESH, {"-grd", "g.fv", "-msh", head});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(dir.Exists(head + ".node"));
   EXPECT_TRUE(dir.Exists(head + ".elem"));

@@ -97,14 +97,16 @@ TEST_F(Ball, ImportWritesFixedPointNodesAndElementLinesEndingInABlank) {
   ASSERT_EQ(nodeLines.size(), 259u);
   EXPECT_EQ(nodeLines[0], "258");
   for (int i = 0; i < 258; ++i)
-    EXPECT_EQ(nodeLines[static_cast<std::size_t>(i) + 1], Format("%d %f %f %f", i, msh_.points[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(nodeLines[static_cast<std::size_t>(i) + 1],
+              Format("%d %f %f %f", i, msh_.points[static_cast<std::size_t>(i)]));
   const std::vector<std::string> elementLines = Lines(dir_.Read("ball.elem"));
   ASSERT_EQ(elementLines.size(), 899u);
   EXPECT_EQ(elementLines[0], "898");
   for (std::size_t i = 0; i < 898; ++i) {
     const auto& t = msh_.tetrahedra[i];
-    EXPECT_EQ(elementLines[i + 1], std::to_string(i) + " " + std::to_string(t[0]) + " " + std::to_string(t[1]) +
-                                       " " + std::to_string(t[2]) + " " + std::to_string(t[3]) + " ");
+    EXPECT_EQ(elementLines[i + 1], std::to_string(i) + " " + std::to_string(t[0]) + " " +
+                                       std::to_string(t[1]) + " " + std::to_string(t[2]) + " " +
+                                       std::to_string(t[3]) + " ");
   }
 }
 
@@ -137,7 +139,8 @@ TEST_F(Ball, FacesAreTheDistinctTriplesWithTheirOwners) {
   ASSERT_EQ(elementFaces.size(), 898u);
   for (std::size_t e = 0; e < 898; ++e)
     for (int k = 0; k < 4; ++k) {
-      const auto& f = faces_[static_cast<std::size_t>(elementFaces[e][static_cast<std::size_t>(k)])];
+      const auto& f =
+          faces_[static_cast<std::size_t>(elementFaces[e][static_cast<std::size_t>(k)])];
       const auto& t = msh_.tetrahedra[e];
       EXPECT_EQ(Sorted({f[0], f[1], f[2]}),
                 Sorted({t[FaceNodeMap[k][0]], t[FaceNodeMap[k][1]], t[FaceNodeMap[k][2]]}));
@@ -147,9 +150,12 @@ TEST_F(Ball, FacesAreTheDistinctTriplesWithTheirOwners) {
 TEST_F(Ball, BoundaryFacesPointOutwardAndMapBackToTheirSources) {
   const auto p = [&](const auto& table, int i) { return table[static_cast<std::size_t>(i)]; };
   double meshVolume = 0.0;
-  for (const auto& t : msh_.tetrahedra) meshVolume += Volume(p(nodes_, t[0]), p(nodes_, t[1]), p(nodes_, t[2]), p(nodes_, t[3]));
+  for (const auto& t : msh_.tetrahedra)
+    meshVolume += Volume(p(nodes_, t[0]), p(nodes_, t[1]), p(nodes_, t[2]), p(nodes_, t[3]));
   double enclosed = 0.0;  // signed volumes of the boundary faces with the origin
-  for (const auto& f : surface_) enclosed += Volume({0, 0, 0}, p(surfaceNodes_, f[0]), p(surfaceNodes_, f[1]), p(surfaceNodes_, f[2]));
+  for (const auto& f : surface_)
+    enclosed +=
+        Volume({0, 0, 0}, p(surfaceNodes_, f[0]), p(surfaceNodes_, f[1]), p(surfaceNodes_, f[2]));
   EXPECT_GT(enclosed, 0.0);
   EXPECT_NEAR(enclosed, meshVolume, 1e-12);
   EXPECT_NEAR(meshVolume, 4.06417, 1e-5);
@@ -178,7 +184,8 @@ TEST_F(Ball, BoundaryFacesPointOutwardAndMapBackToTheirSources) {
     EXPECT_EQ(f[5], -1);
     EXPECT_EQ(element0, f[3]);
     EXPECT_EQ(localFace, f[4]);
-    for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(nodeSources[static_cast<std::size_t>(surface_[b][c])][0], f[c]);
+    for (std::size_t c = 0; c < 3; ++c)
+      EXPECT_EQ(nodeSources[static_cast<std::size_t>(surface_[b][c])][0], f[c]);
   }
 }
 
@@ -211,7 +218,8 @@ TEST_F(Ball, TheSurfaceIsClosedWithSymmetricNeighbours) {
 
 TEST_F(Ball, WireframeOfEveryEdgeTwiceAndOfNoneOnTheSmoothSurface) {
   // At angle 0 no two triangles lie close enough: every edge, from both sides.
-  ASSERT_TRUE(RunTool(dir_, TRELLAN_TRI3D_WIREFRAME, {"ball_s.node", "ball_s.tri", "ball_s.nbr", "0", "w"}));
+  ASSERT_TRUE(RunTool(dir_, TRELLAN_TRI3D_WIREFRAME,
+                      {"ball_s.node", "ball_s.tri", "ball_s.nbr", "0", "w"}));
   const auto lines = ReadRecords<double, 6>(dir_.Read("w"));
   ASSERT_EQ(lines.size(), 2 * 570u);
   std::size_t i = 0;
@@ -226,8 +234,8 @@ TEST_F(Ball, WireframeOfEveryEdgeTwiceAndOfNoneOnTheSmoothSurface) {
       ++i;
     }
   // The ball's surface bends by less than 20 degrees everywhere.
-  const tool_run::Run run =
-      dir_.Start(TRELLAN_TRI3D_WIREFRAME, {"ball_s.node", "ball_s.tri", "ball_s.nbr", "20", "none"});
+  const tool_run::Run run = dir_.Start(TRELLAN_TRI3D_WIREFRAME,
+                                       {"ball_s.node", "ball_s.tri", "ball_s.nbr", "20", "none"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "NNodes=192\n");
   EXPECT_EQ(run.err, "Assertion failed: 0 < NWireframes\n");
@@ -239,7 +247,8 @@ TEST(Cube, WireframeAtThirtyDegreesIsTheTwelveEdgesFromBothSides) {
   dir.Write("cube.node", cube_mesh::NodeFile());
   dir.Write("cube.elem", cube_mesh::ElementFile());
   ASSERT_TRUE(RunChain(dir, "cube"));
-  const auto run = dir.Start(TRELLAN_TRI3D_WIREFRAME, {"cube_s.node", "cube_s.tri", "cube_s.nbr", "30", "cube.wire"});
+  const auto run = dir.Start(TRELLAN_TRI3D_WIREFRAME,
+                             {"cube_s.node", "cube_s.tri", "cube_s.nbr", "30", "cube.wire"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "NNodes=8\n");
   const auto lines = ReadRecords<double, 6>(dir.Read("cube.wire"));

@@ -75,8 +75,8 @@ TEST(ResFVtoKSX, SixNamesAndOneControlVolume) {
       " NCVFAC=           3 ncomp=           0 nrnsx=           0\n"
       " numVar=           6 ieul2ph=           0\n"
       " -------------------------------------\n";
-  const std::vector<std::string> names{"pressu", "back_p", "densty", "temperature", "tur_mu",
-                                       "velo_u;Velocity"};
+  const std::vector<std::string> names{"pressu",      "back_p", "densty",
+                                       "temperature", "tur_mu", "velo_u;Velocity"};
   for (const std::string& n : names) expected += " " + Name80(n) + "\n";
   for (const std::string& n : names) expected += " read" + Name80(n) + "\n";
   EXPECT_EQ(c.out, expected);
@@ -133,11 +133,14 @@ TEST(ResFVtoKSX, AValueTooWideIsWrittenAsAsterisksAndTheRunFails) {
       {9999999999.12345, 0.0, "9999999999.12345", "9999999999.12345         0.00000", 0, ""},
       {-123456789.5, 0.0, "-123456789.50000", "-123456789.50000         0.00000", 0, ""},
       {12345678901.0, 0.0, "****************", "****************         0.00000", 1,
-       " ### ERR : a.scalar holds values too wide for F16.5, written as asterisks: no viewer can read it\n"
-       " ### ERR : a.vector holds values too wide for F16.5, written as asterisks: no viewer can read it\n"},
+       " ### ERR : a.scalar holds values too wide for F16.5, written as asterisks: no viewer can "
+       "read it\n"
+       " ### ERR : a.vector holds values too wide for F16.5, written as asterisks: no viewer can "
+       "read it\n"},
       {-1234567890.5, 0.0, "****************", "****************         0.00000", 1, nullptr},
       {1.0, -1e12, "         1.00000", "         1.00000****************", 1,
-       " ### ERR : a.vector holds values too wide for F16.5, written as asterisks: no viewer can read it\n"},
+       " ### ERR : a.vector holds values too wide for F16.5, written as asterisks: no viewer can "
+       "read it\n"},
   };
   for (const auto& c : cases) {
     WorkDir dir;
@@ -173,16 +176,21 @@ TEST(ResFVtoKSX, FailuresNameTheFileAndWriteNothing) {
       {"names cut short", keep(1 + 4), "r.kestrovan\n",
        " ### ERR : cannot read variable name 5 (record 6) of r.kestrovan: the file ends\n"},
       {"short velocity",
-       [](std::vector<Record>* records) { (*records)[VelocityRecord(8)] = Doubles(std::vector<double>(11, 0.0)); },
+       [](std::vector<Record>* records) {
+         (*records)[VelocityRecord(8)] = Doubles(std::vector<double>(11, 0.0));
+       },
        "r.kestrovan\n",
-       " ### ERR : cannot read field record 6 (record 15) of r.kestrovan: the record is too short\n"},
-      {"short header", [](std::vector<Record>* records) { (*records)[0].resize(35); }, "r.kestrovan\n",
+       " ### ERR : cannot read field record 6 (record 15) of r.kestrovan: the record is too "
+       "short\n"},
+      {"short header", [](std::vector<Record>* records) { (*records)[0].resize(35); },
+       "r.kestrovan\n",
        " ### ERR : cannot read the header (record 1) of r.kestrovan: the record is too short\n"},
       {"negative NCV",
        [](std::vector<Record>* records) {
          for (int b = 12; b < 16; ++b) (*records)[0][static_cast<std::size_t>(b)] = std::byte{0xff};
        },
-       "r.kestrovan\n", " ### error : data error : NCV = -1 in record 1 of r.kestrovan, it must be >= 0\n"},
+       "r.kestrovan\n",
+       " ### error : data error : NCV = -1 in record 1 of r.kestrovan, it must be >= 0\n"},
   };
   for (const auto& c : cases) {
     WorkDir dir;

@@ -31,10 +31,12 @@ inline ::testing::AssertionResult IsTimingOrNothing(const std::string& err, bool
 }
 
 inline ::testing::AssertionResult RunTool(const tool_run::WorkDir& dir, const char* program,
-                                          const std::vector<std::string>& args, bool timed = false) {
+                                          const std::vector<std::string>& args,
+                                          bool timed = false) {
   const tool_run::Run run = dir.Start(program, args);
   if (run.status != 0)
-    return ::testing::AssertionFailure() << program << " ended with " << run.status << ": " << run.err;
+    return ::testing::AssertionFailure()
+           << program << " ended with " << run.status << ": " << run.err;
   return IsTimingOrNothing(run.err, timed) << " of " << program;
 }
 

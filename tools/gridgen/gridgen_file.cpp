@@ -21,7 +21,8 @@ constexpr long ElementSearchBack = 10000;  // bytes before the element section
 }
 
 // The file read by items (runs of characters other than white space) and by
-// whole lines, with its byte position.
+// whole lines, with its byte position; one thread reads it, so characters
+// come without the stream's lock.
 class GridgenReader {
  public:
   explicit GridgenReader(const std::string& fileName) : fp_(std::fopen(fileName.c_str(), "r")) {
@@ -34,9 +35,10 @@ class GridgenReader {
 
   bool ReadItem(std::string* item) {
     item->clear();
-    int c = std::getc(fp_.get());
-    while (c != EOF && IsBlank(c)) c = std::getc(fp_.get());
-    for (; c != EOF && !IsBlank(c); c = std::getc(fp_.get())) item->push_back(static_cast<char>(c));
+    int c = getc_unlocked(fp_.get());
+    while (c != EOF && IsBlank(c)) c = getc_unlocked(fp_.get());
+    for (; c != EOF && !IsBlank(c); c = getc_unlocked(fp_.get()))
+      item->push_back(static_cast<char>(c));
     if (c != EOF) std::ungetc(c, fp_.get());
     return !item->empty();
   }
@@ -44,16 +46,19 @@ class GridgenReader {
   // of the file.
   bool ReadLine(std::string* line) {
     line->clear();
-    int c = std::getc(fp_.get());
+    int c = getc_unlocked(fp_.get());
     if (c == EOF) return false;
-    for (; c != EOF && c != '\n'; c = std::getc(fp_.get())) line->push_back(static_cast<char>(c));
+    for (; c != EOF && c != '\n'; c = getc_unlocked(fp_.get()))
+      line->push_back(static_cast<char>(c));
     return true;
   }
   long Tell() const { return std::ftell(fp_.get()); }
   bool Seek(long position) { return std::fseek(fp_.get(), position, SEEK_SET) == 0; }
 
  private:
-  static bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+  static bool IsBlank(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  }
   struct Closer {
     void operator()(std::FILE* fp) const { std::fclose(fp); }
   };
@@ -64,7 +69,8 @@ bool ParseInteger(const std::string& item, std::int32_t* value) {
   char* end = nullptr;
   errno = 0;
   const long long v = std::strtoll(item.c_str(), &end, 10);
-  if (item.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  if (item.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+    return false;
   *value = static_cast<std::int32_t>(v);
   return true;
 }
@@ -88,8 +94,9 @@ void ReadHeader(GridgenReader* in) {
   std::int32_t integer = 0;
   double real = 0.0;
   const auto take = [&](char kind) {
-    const bool ok = in->ReadItem(&item) && (kind == 'w' || (kind == 'i' && ParseInteger(item, &integer)) ||
-                                            (kind == 'r' && ParseReal(item, &real)));
+    const bool ok =
+        in->ReadItem(&item) && (kind == 'w' || (kind == 'i' && ParseInteger(item, &integer)) ||
+                                (kind == 'r' && ParseReal(item, &real)));
     if (!ok) ReadError("the header");
   };
   for (const char kind : std::string_view("wiiwrrrrwiwwi")) take(kind);
@@ -164,7 +171,8 @@ void ReadElements(GridgenReader* in, std::int32_t count, std::int32_t nNodes,
     }
     for (std::int32_t k = 0; k < element.nNodes; ++k) {
       std::int32_t& id = element.nodeIds[static_cast<std::size_t>(k)];
-      if (!in->ReadItem(&item) || !ParseInteger(item, &id)) ReadError("element " + std::to_string(i));
+      if (!in->ReadItem(&item) || !ParseInteger(item, &id))
+        ReadError("element " + std::to_string(i));
       if (id < 1 || id > nNodes)
         ReadError("element " + std::to_string(i) + ": node " + item + " is not one of 1 to " +
                   std::to_string(nNodes));
@@ -197,7 +205,8 @@ void WriteGridgenElementFile(const std::string& fileName, const GridgenGrid& gri
     const std::size_t n = static_cast<std::size_t>(e.nNodes);
     for (std::size_t s = 0; s < n; ++s)
       ids[s] = e.nodeIds[n == 4 ? TetrahedronOrder[s] : HexahedronOrder[s]] - 1;
-    WriteIntegerRecord(&out, static_cast<std::int32_t>(i), std::span(ids.data(), n), RecordEnd::Blank);
+    WriteIntegerRecord(&out, static_cast<std::int32_t>(i), std::span(ids.data(), n),
+                       RecordEnd::Blank);
   }
   out.Close();
 }

@@ -20,7 +20,8 @@ FileCheck WriteNodeValueFile(const std::string& fileName, int unit,
   std::string record;
   for (std::size_t i = 0; i < values.size(); ++i) {
     record = " " + runtime::fmt::I(static_cast<std::int64_t>(i), 8);
-    for (int c = 0; c < nValues; ++c) record += runtime::fmt::F(values[i][static_cast<std::size_t>(c)], 16, 5);
+    for (int c = 0; c < nValues; ++c)
+      record += runtime::fmt::F(values[i][static_cast<std::size_t>(c)], 16, 5);
     fits = fits && record.find('*') == std::string::npos;
     units::write(unit, record);
   }

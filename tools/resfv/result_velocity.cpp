@@ -64,7 +64,8 @@ bool ReadHeader(ResultRecords* records, ResultHeader* h) {
   runtime::RecordParser p = records->Parser();
   p.get(h->iter);
   p.get(h->time);
-  for (std::int32_t* v : {&h->NCV, &h->NCVFAC, &h->ncomp, &h->nrnsx, &h->numVar, &h->ieul2ph}) p.get(*v);
+  for (std::int32_t* v : {&h->NCV, &h->NCVFAC, &h->ncomp, &h->nrnsx, &h->numVar, &h->ieul2ph})
+    p.get(*v);
   return records->NotNegative("NCV", h->NCV) && records->NotNegative("numVar", h->numVar);
 }
 

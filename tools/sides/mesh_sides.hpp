@@ -135,7 +135,8 @@ void PerformCommand(MeshSides<Kind>* mesh) {
       Side_addElement(mesh, sideId, e, k);
     }
   }
-  for (const OwnerPair& owners : mesh->Side_elementIds) Check(owners[0] != -1, Kind::FirstOwnerIsSet);
+  for (const OwnerPair& owners : mesh->Side_elementIds)
+    Check(owners[0] != -1, Kind::FirstOwnerIsSet);
   Tamrix_ListTable_terminate(&mesh->SideTable);
 }
 

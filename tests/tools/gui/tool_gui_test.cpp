@@ -30,10 +30,12 @@ class BallOnScreen : public ::testing::Test {
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
     dir_.Copy(KSTRV_FIXTURES "/tools/ball_tetra.msh", "ball.msh");
-    ASSERT_TRUE(tool_chain::RunTool(dir_, TRELLAN_TETRA3D_IMPORT_MSH, {"ball.msh", "ball.node", "ball.elem"}));
+    ASSERT_TRUE(tool_chain::RunTool(dir_, TRELLAN_TETRA3D_IMPORT_MSH,
+                                    {"ball.msh", "ball.node", "ball.elem"}));
     ASSERT_TRUE(tool_chain::RunChain(dir_, "ball"));
-    ASSERT_TRUE(tool_chain::RunTool(dir_, TRELLAN_TRI3D_WIREFRAME,
-                                    {"ball_s.node", "ball_s.tri", "ball_s.nbr", "10", "ball.wire"}));
+    ASSERT_TRUE(
+        tool_chain::RunTool(dir_, TRELLAN_TRI3D_WIREFRAME,
+                            {"ball_s.node", "ball_s.tri", "ball_s.nbr", "10", "ball.wire"}));
   }
   Program::Files Files(const std::vector<std::string>& names) const {
     Program::Files files;
@@ -99,15 +101,16 @@ TEST_F(BallOnScreen, IsosurfaceViewerShowsTheWireframeAndALevelOfTheConvertedRes
 
   XServer x;
   ASSERT_TRUE(x.IsOpen());
-  Program viewer(TRELLAN_TETRA3D_ISOSURFACE_VIEW2, {"ball.node", "ball.elem", "a.scalar", "ball.wire"},
+  Program viewer(TRELLAN_TETRA3D_ISOSURFACE_VIEW2,
+                 {"ball.node", "ball.elem", "a.scalar", "ball.wire"},
                  Files({"ball.node", "ball.elem", "a.scalar", "ball.wire"}));
   const ::Window panelWindow = x.WaitForWindow("model", viewer.Pid());
   const ::Window view = x.WaitForWindow("View", viewer.Pid());
   ASSERT_NE(panelWindow, 0u);
   ASSERT_NE(view, 0u);
   const Panel panel{x.GeometryOf(panelWindow),
-                    {"MinRange", "MaxRange", "MinLevel", "MaxLevel", "NDivisions", "SetLevel", "Shift",
-                     "Increment", "Decrement", "UpdateModel", "Exit"}};
+                    {"MinRange", "MaxRange", "MinLevel", "MaxLevel", "NDivisions", "SetLevel",
+                     "Shift", "Increment", "Decrement", "UpdateModel", "Exit"}};
   // The feature lines alone first.
   Capture c;
   EXPECT_TRUE(WaitFor([&] { return (c = x.Grab(view)).Count(IsWhite) > 500; }));
