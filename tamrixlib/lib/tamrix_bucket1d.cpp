@@ -1,9 +1,8 @@
 #include "tamrix_bucket1d.hpp"
 
-#include <cmath>
-
 #include "tamrix_assert.hpp"
 #include "tamrix_base.hpp"
+#include "tamrix_cells.hpp"
 
 void Tamrix_Bucket1D_initialize(Tamrix_Bucket1D* self, double minRangeX, double maxRangeX,
                                 std::int32_t xCells, std::int32_t nAverageItemsPerCell) {
@@ -40,16 +39,8 @@ void Tamrix_Bucket1D_getNCells(const Tamrix_Bucket1D* self, std::int32_t* xCells
 
 namespace {
 
-double CellWidth(const Tamrix_Bucket1D* self) {
-  return (self->maxRangeX - self->minRangeX) / self->xCells;
-}
-
-// A floored cell position as an index: -1 below the range (NaN included),
-// xCells above it; judged before the conversion, so it is always defined.
-std::int32_t CellIndexOf(const Tamrix_Bucket1D* self, double cell) {
-  if (!(cell >= 0.0)) return -1;
-  if (cell >= self->xCells) return self->xCells;
-  return static_cast<std::int32_t>(cell);
+Tamrix_Axis AxisOf(const Tamrix_Bucket1D* self) {
+  return {self->minRangeX, self->maxRangeX, self->xCells};
 }
 
 void Tamrix_Bucket1D_addItemIn(Tamrix_Bucket1D* self, std::int32_t cx, std::int32_t itemId) {
@@ -91,28 +82,14 @@ void VisitCellsWithin(Tamrix_Bucket1D* self, double minRangeX, double maxRangeX,
 }  // namespace
 
 void Tamrix_Bucket1D_getIndexAt(const Tamrix_Bucket1D* self, double x, std::int32_t* cx_OUT) {
-  const double t = Tamrix_GetTolerance();
-  if (std::fabs(x - self->maxRangeX) < t) {
-    *cx_OUT = self->xCells - 1;
-    return;
-  }
-  *cx_OUT = CellIndexOf(self, std::floor((x - self->minRangeX) / CellWidth(self) + t));
+  *cx_OUT = Tamrix_Axis_cellAt(AxisOf(self), x);
 }
 
 void Tamrix_Bucket1D_getIndexWithin(const Tamrix_Bucket1D* self, double minRangeX,
                                     double maxRangeX, std::int32_t* cx0_OUT,
                                     std::int32_t* cx1_OUT) {
-  const double t = Tamrix_GetTolerance();
-  const double w = CellWidth(self);
-  const double c = (minRangeX - self->minRangeX) / w;
-  double cell0 = std::floor(c + t);
-  if (std::fabs(c - cell0) < t) cell0 -= 1.0;
-  const double cell1 = std::floor((maxRangeX - self->minRangeX) / w + t);
-  // Judged on the cells themselves: two cells far outside on one side are
-  // reported alike, but their order still counts.
-  if (cell0 > cell1) Tamrix_AssertionFailed("*cx0_OUT <= *cx1_OUT");
-  *cx0_OUT = CellIndexOf(self, cell0);
-  *cx1_OUT = CellIndexOf(self, cell1);
+  if (!Tamrix_Axis_cellsWithin(AxisOf(self), minRangeX, maxRangeX, cx0_OUT, cx1_OUT))
+    Tamrix_AssertionFailed("*cx0_OUT <= *cx1_OUT");
 }
 
 std::int32_t Tamrix_Bucket1D_isOutOfRange(const Tamrix_Bucket1D* self, std::int32_t cx) {

@@ -1,8 +1,10 @@
 // The unit cube [0, 1]^3 as six tetrahedra round its diagonal from node 0 to
-// node 6, its 12 edges as a wireframe and its 12 boundary triangles, as
-// tables and as the text files that the viewers read.
+// node 6, its 12 edges as a wireframe, its 12 boundary triangles and the
+// tetrahedra's face neighbours, as tables and as the text files that the
+// viewers read.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstdio>
@@ -40,6 +42,54 @@ inline TetrahedronTable Elements() {
   elements.NElements = 6;
   elements.Element_nodeIds.assign(Tetrahedra.begin(), Tetrahedra.end());
   return elements;
+}
+
+// nx x ny x nz cubes of sides size, each split as the unit cube, node
+// (i, j, k) at index i + (nx + 1) (j + (ny + 1) k).
+struct Grid {
+  NodeTable nodes;
+  TetrahedronTable elements;
+};
+inline Grid CubeGrid(int nx, int ny, int nz, const Coord3& size = {1, 1, 1}) {
+  Grid g;
+  for (int k = 0; k <= nz; ++k)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i)
+        g.nodes.Node_coord.push_back({i * size[0], j * size[1], k * size[2]});
+  g.nodes.NNodes = static_cast<std::int32_t>(g.nodes.Node_coord.size());
+  const auto id = [&](int i, int j, int k) { return i + (nx + 1) * (j + (ny + 1) * k); };
+  for (int k = 0; k < nz; ++k)
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i)
+        for (const auto& t : Tetrahedra) {
+          std::array<std::int32_t, 4> ids{};
+          for (int c = 0; c < 4; ++c) {
+            const Coord3& q = Corners[static_cast<std::size_t>(t[c])];
+            ids[c] = id(i + static_cast<int>(q[0]), j + static_cast<int>(q[1]),
+                        k + static_cast<int>(q[2]));
+          }
+          g.elements.Element_nodeIds.push_back(ids);
+        }
+  g.elements.NElements = static_cast<std::int32_t>(g.elements.Element_nodeIds.size());
+  return g;
+}
+
+// Neighbour k of a tetrahedron shares the face opposite its corner k; -1
+// where none does.
+inline std::array<std::array<std::int32_t, 4>, 6> Neighbors() {
+  std::array<std::array<std::int32_t, 4>, 6> neighbors{};
+  for (std::size_t e = 0; e < 6; ++e)
+    for (std::size_t k = 0; k < 4; ++k) {
+      neighbors[e][k] = -1;
+      for (std::size_t f = 0; f < 6; ++f) {
+        int shared = 0;
+        for (std::size_t j = 0; j < 4; ++j)
+          if (j != k && std::count(Tetrahedra[f].begin(), Tetrahedra[f].end(), Tetrahedra[e][j]))
+            ++shared;
+        if (f != e && shared == 3) neighbors[e][k] = static_cast<std::int32_t>(f);
+      }
+    }
+  return neighbors;
 }
 
 inline std::vector<double> Values(const NodeTable& nodes,
@@ -82,6 +132,24 @@ inline std::string TriangleFile() {
     const auto& t = BoundaryTriangles[i];
     text += Line("%d %d %d %d\n", i, t[0], t[1], t[2]);
   }
+  return text;
+}
+
+inline std::string NeighborFile() {
+  std::string text = "6\n";
+  const auto neighbors = Neighbors();
+  for (int i = 0; i < 6; ++i) {
+    text += Line("%d ", i);
+    for (const std::int32_t id : neighbors[i]) text += Line("%d ", id);
+    text += "\n";
+  }
+  return text;
+}
+
+// The same vector v at every node.
+inline std::string VectorFile(const Coord3& v) {
+  std::string text = "8\n";
+  for (int i = 0; i < 8; ++i) text += Line(" %8d%16.5f%16.5f%16.5f\n", i, v[0], v[1], v[2]);
   return text;
 }
 

@@ -3,15 +3,13 @@
 #include "viewers/base/mesh_files.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "tamrix/expect_assertion.hpp"
 #include "viewers/cube_mesh.hpp"
+#include "viewers/temp_files.hpp"
 
 namespace {
 
@@ -19,19 +17,10 @@ constexpr MeshCapacity Small{8, 6, 12};
 
 class ViewerFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kstrv_viewer_files_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::string& text) const {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path) << text;
-    return path;
+    return files_.Write(name, text);
   }
-  std::string Missing() const { return (dir_ / "missing").string(); }
+  std::string Missing() const { return files_.Missing(); }
 
   NodeTable CubeNodes() const {
     NodeTable nodes;
@@ -39,7 +28,7 @@ class ViewerFiles : public ::testing::Test {
     return nodes;
   }
 
-  std::filesystem::path dir_;
+  TempFiles files_{"viewer_files"};
 };
 
 TEST_F(ViewerFiles, TheCubeReadsBackAsWritten) {
