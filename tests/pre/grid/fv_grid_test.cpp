@@ -2,6 +2,8 @@
 // cube with one fault put in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "grid_fixture.hpp"
 
 namespace {
@@ -102,6 +104,12 @@ TEST_F(FieldView, EveryCheckWithItsLines) {
     EXPECT_EQ(run(cube(c.from, c.to)), c.result);
     EXPECT_EQ(err(), c.err);
   }
+}
+
+// A coordinate written as a word longer than any buffer is read whole.
+TEST_F(FieldView, CoordinateOfAnyLength) {
+  EXPECT_EQ(run(cube("0.5 0 0\n", "-1+" + std::string(124, '9') + " 0 0\n")), 0) << err();
+  EXPECT_EQ(cord(1, 2), -INFINITY);
 }
 
 TEST_F(FieldView, FormsThatPass) {
