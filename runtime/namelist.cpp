@@ -10,10 +10,14 @@
 //    a comment); here the word is a value and the text after it is read on;
 //  - separators left over where a key is expected are passed over (the
 //    runtime rejects some, such as a comma and a blank before the key);
-//  - blanks may stand around the numbers of a subscript, not between them;
+//  - blanks may stand around the numbers of a subscript or a substring,
+//    not between them (the runtime takes C( 2: 4)= but not C(2 :4)=);
+//  - a group of another name is skipped whole: an '&' or '!' inside one of
+//    its quoted strings starts no group and no comment (the runtime only
+//    looks for the next '&'); a quote inside an unquoted word opens no
+//    string, as in the runtime;
 //  - a group the text ends inside is bad (the runtime gives -1), and a
 //    string the text ends inside is not assigned.
-//  - blanks may stand around the numbers of a substring too (C(2 :4)=).
 #include "runtime/namelist.hpp"
 
 #include <algorithm>
