@@ -6,8 +6,8 @@
 #include "fuzz_support.hpp"
 #include "src_main/driver/module_dimension.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::set_up(argc, argv);
   return 0;
 }
 

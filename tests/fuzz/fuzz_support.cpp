@@ -7,6 +7,8 @@
 #include <fstream>
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "runtime/units.hpp"
 
@@ -31,7 +33,29 @@ void remove_work_dir() {
 
 }  // namespace
 
-void set_up() {
+void set_up(int* argc, char*** argv) {
+  // Corpus folders, inputs, and the flags that name a path.
+  static std::vector<std::string> kept;
+  kept.reserve(static_cast<std::size_t>(*argc));
+  for (int i = 1; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    std::size_t at = 0;
+    if (arg.starts_with("-")) {
+      const std::size_t eq = arg.find('=');
+      const std::string flag = arg.substr(0, eq);
+      if (eq == std::string::npos ||
+          (flag != "-artifact_prefix" && flag != "-exact_artifact_path" && flag != "-dict"))
+        continue;
+      at = eq + 1;
+    }
+    const std::string path = arg.substr(at);
+    if (path.empty() || path.starts_with("/")) continue;
+    // A prefix keeps its trailing '/' (it names a folder).
+    std::string absolute = std::filesystem::absolute(path).string();
+    if (path.ends_with("/") && !absolute.ends_with("/")) absolute += '/';
+    kept.push_back(arg.substr(0, at) + absolute);
+    (*argv)[i] = kept.back().data();
+  }
   std::string dir = (std::filesystem::temp_directory_path() / "kstrv-fuzz-XXXXXX").string();
   if (::mkdtemp(dir.data()) == nullptr) std::abort();
   work_dir = dir;

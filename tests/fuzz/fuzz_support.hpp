@@ -12,10 +12,12 @@
 
 namespace fuzz {
 
-// Once per process: a fresh working directory (removed at exit) and the
-// console and standard-error units writing nowhere (unless the environment
-// sets KSTRV_FUZZ_VERBOSE, to see what the readers say about an input).
-void set_up();
+// Once per process, from LLVMFuzzerInitialize: a fresh working directory
+// (removed at exit) and the console and standard-error units writing
+// nowhere (unless the environment sets KSTRV_FUZZ_VERBOSE, to see what the
+// readers say about an input). The fuzzer's arguments that name files or
+// folders are made absolute first, so that they still name them there.
+void set_up(int* argc, char*** argv);
 // Every unit disconnected and both console units muted again.
 void reset_units();
 // Writes the bytes as a file of the working directory.

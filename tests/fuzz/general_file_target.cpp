@@ -55,8 +55,8 @@ void read_vertices() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::set_up(argc, argv);
   control::set_build(control::Build::pre);
   return 0;
 }

@@ -6,9 +6,11 @@
 # Work goes to build/fuzz: the growing corpus in corpus/<target> (seeded
 # from tests/fuzz/corpus/<target>), each fault's input in
 # artifacts/<target>/ and the fuzzer's log in logs/<target>.log. The exit
-# status is 1 when a target found a fault. Commit a fault's input, named
-# for what it shows, to tests/fuzz/corpus/<target>/ once it is mended: the
-# ordinary tests replay it from then on.
+# status is 1 when a target found a fault. build/fuzz/tests/fuzz/fuzz_<target>
+# FILE runs one input again (KSTRV_FUZZ_VERBOSE=1 shows what the readers
+# say). Commit a fault's input, named for what it shows, to
+# tests/fuzz/corpus/<target>/ once it is mended: the ordinary tests replay
+# it from then on.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 seconds="${1:-180}"

@@ -8,8 +8,8 @@
 #include "fuzz_support.hpp"
 #include "grid_setup.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::set_up(argc, argv);
   return 0;
 }
 
