@@ -31,9 +31,11 @@ std::string A(std::string_view s, int w = -1);               // A, Aw
 std::string X(int n);                                        // nX
 
 // w = 0 is accepted where the runtime accepts it (I0, F0.d, E0.d, ES0.d, G0,
-// G0.d, L0). A descriptor the runtime rejects (Ew.0 without a positive scale
-// factor, a scale factor out of range, Iw.m with m > w, A0, negative widths)
-// raises std::invalid_argument.
+// G0.d, L0); the minimal width widens to what the digits need. A descriptor
+// the runtime rejects (Ew.0 without a positive scale factor or a scale factor
+// out of range, for a finite value: Infinity and NaN are written whatever d
+// and the scale are; Iw.m with m > w, A0, negative widths) raises
+// std::invalid_argument.
 
 // The list-directed real field (width 16 for a 4-byte real, 25 for an 8-byte
 // one), appended to out without the blank before it.

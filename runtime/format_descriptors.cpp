@@ -183,6 +183,11 @@ bool put_fixed(std::string& out, double v, int w, int d, int scale, bool plus, b
     leadzero = true;
     --nblanks;
   }
+  // The minimal-width form widens to what the digits need.
+  if (no_blanks && nblanks < 0) {
+    w -= nblanks;
+    nblanks = 0;
+  }
   if (nblanks < 0 || w == 1 || (w == 2 && sign)) {
     out.append(w, '*');
     return false;
@@ -206,13 +211,15 @@ bool put_fixed(std::string& out, double v, int w, int d, int scale, bool plus, b
 void put_exp(std::string& out, double v, char code, int w, int d, int espec, int scale,
              bool plus, bool no_blanks) {
   const bool es = code == 'S';
-  if (!es && !(-d < scale && scale < d + 2))
-    fail("scale factor out of range for E/D editing with d=" + std::to_string(d));
   const bool negative = std::signbit(v);
+  // Infinity and NaN take no digits: the runtime writes them whatever d and
+  // the scale factor are.
   if (!std::isfinite(v)) {
     put_infnan(out, std::isnan(v), negative, plus, w, no_blanks);
     return;
   }
+  if (!es && !(-d < scale && scale < d + 2))
+    fail("scale factor out of range for E/D editing with d=" + std::to_string(d));
   const double m = std::fabs(v);
   const int ndig = es ? d + 1 : (scale <= 0 ? d + scale : d + 1);
 

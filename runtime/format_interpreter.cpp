@@ -4,6 +4,7 @@
 #include "runtime/format.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -321,8 +322,13 @@ const char* type_name(const Item& it) {
 }
 
 // Walks a program, writing records into one string joined with '\n'.
-// Positioning (X, T, TL, TR) moves within the current record; blanks are
-// written only when text follows, so a trailing X leaves no blanks.
+// Positioning (X, T, TL, TR) is held back as the runtime holds it: a pending
+// move (`skips_`) and the blanks it owes past the furthest text
+// (`pending_`), discharged by the next text, so a trailing X leaves no
+// blanks. The runtime computes T from the blanks still owed and adds it to
+// the pending move, so T, TL or TR right after another position edit moves
+// from where the earlier edits reached; that arithmetic is kept here, the
+// column counted from the record start (`used_`) included.
 class Writer {
  public:
   explicit Writer(const std::vector<Item>& items) : items_(items) {}
@@ -364,13 +370,18 @@ class Writer {
         put(n.text);
         return true;
       case Node::Kind::skip:
-        pos_ += static_cast<std::size_t>(n.n);
+        skips_ += n.n;
+        pending_ = used_ + skips_ - furthest_;
         return true;
       case Node::Kind::tab_to:
-        pos_ = static_cast<std::size_t>(n.n - 1);
+        tab(n.n - pending_ - 1);
         return true;
       case Node::Kind::tab_left:
-        pos_ -= std::min(pos_, static_cast<std::size_t>(n.n));
+        if (used_ == 0) {
+          pending_ -= n.n;
+          skips_ = std::max<std::int64_t>(0, skips_ - n.n);
+        }
+        tab(used_ - n.n);
         return true;
       case Node::Kind::slash:
         for (int r = 0; r < n.repeat; ++r) end_record();
@@ -387,6 +398,14 @@ class Writer {
         return true;
     }
     return true;
+  }
+
+  // T and TL: to column `to` (zero-based, not left of the record start),
+  // added to the move already pending.
+  void tab(std::int64_t to) {
+    to = std::max<std::int64_t>(to, 0);
+    skips_ += to - used_;
+    pending_ = std::max<std::int64_t>(0, pending_ + to - furthest_);
   }
 
   [[noreturn]] void mismatch(const Node& n, const Item& it) const {
@@ -422,25 +441,51 @@ class Writer {
     mismatch(n, it);
   }
 
-  // Writes text at the current position of the record.
+  // Writes text where the pending move puts it.
   void put(std::string_view s) {
+    discharge();
     const std::size_t len = out_.size() - rec_start_;
-    if (pos_ >= len) {
-      out_.append(pos_ - len, ' ');
-      out_ += s;
+    const std::size_t over = std::min(s.size(), len - std::min(len, at_));
+    out_.replace(rec_start_ + at_, over, s.substr(0, over));
+    out_ += s.substr(over);
+    at_ += s.size();
+    used_ += static_cast<std::int64_t>(s.size());
+    furthest_ = std::max(furthest_, used_);
+  }
+
+  // Carries out the pending move: forward, the last `pending_` columns it
+  // passes are blanked and columns past the record's end are filled with
+  // blanks; backward, a move before the record start is not made (the
+  // column count still takes it, as in the runtime).
+  void discharge() {
+    if (skips_ == 0) return;
+    if (skips_ > 0) {
+      const auto n = static_cast<std::size_t>(skips_);
+      const std::size_t len = out_.size() - rec_start_;
+      if (at_ + n > len) out_.append(at_ + n - len, ' ');
+      if (pending_ > 0 && pending_ <= skips_) {
+        const auto p = static_cast<std::size_t>(pending_);
+        out_.replace(rec_start_ + at_ + n - p, p, p, ' ');
+      }
+      at_ += n;
+      used_ += skips_;
+      furthest_ = std::max(furthest_, used_);
     } else {
-      const std::size_t at = rec_start_ + pos_;
-      const std::size_t over = std::min(s.size(), len - pos_);
-      out_.replace(at, over, s.substr(0, over));
-      out_ += s.substr(over);
+      if (static_cast<std::int64_t>(at_) + skips_ >= 0) at_ -= static_cast<std::size_t>(-skips_);
+      used_ += skips_;
     }
-    pos_ += s.size();
+    skips_ = 0;
+    pending_ = 0;
   }
 
   void end_record() {
     out_ += '\n';
     rec_start_ = out_.size();
-    pos_ = 0;
+    at_ = 0;
+    used_ = 0;
+    furthest_ = 0;
+    skips_ = 0;
+    pending_ = 0;
   }
 
   const std::vector<Item>& items_;
@@ -448,7 +493,11 @@ class Writer {
   std::string out_;
   std::string field_;
   std::size_t rec_start_ = 0;
-  std::size_t pos_ = 0;
+  std::size_t at_ = 0;          // where the next text goes in the record
+  std::int64_t used_ = 0;       // the runtime's count of columns used
+  std::int64_t furthest_ = 0;   // the furthest column count reached
+  std::int64_t skips_ = 0;      // pending move
+  std::int64_t pending_ = 0;    // blanks owed by that move
   int scale_ = 0;
   bool plus_ = false;
 };

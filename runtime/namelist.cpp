@@ -10,10 +10,14 @@
 //    a comment); here the word is a value and the text after it is read on;
 //  - separators left over where a key is expected are passed over (the
 //    runtime rejects some, such as a comma and a blank before the key);
-//  - blanks may stand around the numbers of a subscript, not between them;
+//  - blanks may stand around the numbers of a subscript or a substring,
+//    not between them (the runtime takes C( 2: 4)= but not C(2 :4)=);
+//  - a group of another name is skipped whole: an '&' or '!' inside one of
+//    its quoted strings starts no group and no comment (the runtime only
+//    looks for the next '&'); a quote inside an unquoted word opens no
+//    string, as in the runtime;
 //  - a group the text ends inside is bad (the runtime gives -1), and a
 //    string the text ends inside is not assigned.
-// Substrings of character keys (C(2:3)=) are not taken: the group is bad.
 #include "runtime/namelist.hpp"
 
 #include <algorithm>
@@ -123,6 +127,15 @@ bool is_group_mark(std::string_view t, std::size_t p) {
   return (t[p] == '&' || t[p] == '$') && p + 1 < t.size() && is_letter(t[p + 1]);
 }
 
+// Whether a quote at p opens a string: only where a value starts (after
+// '=', a separator, a repeat's '*' or a line end). Inside an unquoted word
+// (a'b, 5"q) it is part of the word, as the runtime reads it.
+bool opens_string(std::string_view t, std::size_t p) {
+  if (p == 0) return true;
+  const char b = t[p - 1];
+  return is_blank(b) || b == '=' || b == ',' || b == ';' || b == '*';
+}
+
 // Skips the rest of a group from p: to just past its '/' or &END, or to the
 // '&' of the next group when this one is not ended, or to the end of the
 // text. Quoted strings and comments are passed over, so that a '/' in a file
@@ -130,7 +143,7 @@ bool is_group_mark(std::string_view t, std::size_t p) {
 std::size_t skip_group(std::string_view t, std::size_t p) {
   while (p < t.size()) {
     const char c = t[p];
-    if (c == '\'' || c == '"') {
+    if ((c == '\'' || c == '"') && opens_string(t, p)) {
       p = skip_quoted(t, p);
     } else if (c == '!') {
       p = after_line(t, p);
@@ -278,12 +291,16 @@ bool logical_value(std::string_view tok, bool& v) {
 // ---- Which elements an item assigns ----
 
 // The elements in the order they are assigned: column-major, the first
-// subscript running fastest. Positions are zero-based.
+// subscript running fastest. Positions are zero-based. A character key's
+// values go to the characters chars_first.. of each element, chars_len of
+// them (a substring, or the whole element).
 struct Selection {
   std::int64_t first[2] = {0, 0};
   std::int64_t step[2] = {1, 1};
   std::int64_t count[2] = {1, 1};
   std::int64_t extent0 = 1;
+  std::size_t chars_first = 0;
+  std::size_t chars_len = 0;
 
   std::int64_t size() const { return count[0] * count[1]; }
   std::int64_t offset(std::int64_t k) const {
@@ -295,6 +312,7 @@ struct Selection {
 
 Selection whole(const Binding& b) {
   Selection s;
+  s.chars_len = b.width;
   if (b.rank >= 1) {
     s.count[0] = b.extent[0];
     s.extent0 = b.extent[0];
@@ -329,11 +347,12 @@ class GroupReader {
  private:
   bool read_item();
   bool read_subscripts(const Binding& b, Selection& sel);
+  bool read_substring(const Binding& b, Selection& sel);
   bool read_index(std::int64_t& v);
   bool read_values(const Binding& b, const Selection& sel);
   ValueRead read_value(const Binding& b, bool repeated);
   ValueRead read_character(const Binding& b, bool repeated);
-  void store(const Binding& b, std::int64_t element) const;
+  void store(const Binding& b, const Selection& sel, std::int64_t element) const;
   bool key_follows(std::size_t p) const;
   bool values_end_at(std::size_t p) const;
   const Binding* find(std::string_view name) const;
@@ -398,7 +417,7 @@ bool GroupReader::read_body() {
   }
 }
 
-// KEY [(subscripts)] = values
+// KEY [(subscripts)] [(substring)] = values
 bool GroupReader::read_item() {
   std::size_t e = pos_;
   while (e < t_.size() && is_name_char(t_[e])) ++e;
@@ -408,8 +427,20 @@ bool GroupReader::read_item() {
   pos_ = e;
   Selection sel = whole(*b);
   if (!at_end() && t_[pos_] == '(') {
-    if (b->rank == 0) return fail(item_, b->key + " is not an array");
-    if (!read_subscripts(*b, sel)) return false;
+    if (b->rank > 0) {
+      if (!read_subscripts(*b, sel)) return false;
+      // An element's substring may follow its subscripts, blanks between.
+      std::size_t q = pos_;
+      while (q < t_.size() && (t_[q] == ' ' || t_[q] == '\t')) ++q;
+      if (b->type == Type::chr && q < t_.size() && t_[q] == '(') {
+        pos_ = q;
+        if (!read_substring(*b, sel)) return false;
+      }
+    } else if (b->type == Type::chr) {
+      if (!read_substring(*b, sel)) return false;
+    } else {
+      return fail(item_, b->key + " is not an array");
+    }
   }
   pos_ = skip_blanks(t_, pos_);
   if (at_end()) return fail_text_end();
@@ -490,6 +521,36 @@ bool GroupReader::read_subscripts(const Binding& b, Selection& sel) {
     sel.step[d] = step;
     sel.count[d] = count;
   }
+  return true;
+}
+
+// "(" [lo] ":" [hi] ")" at pos_: the characters lo to hi of a character
+// key (1 and its width when left out), within the width and not empty.
+bool GroupReader::read_substring(const Binding& b, Selection& sel) {
+  std::int64_t bound[2] = {1, static_cast<std::int64_t>(b.width)};
+  ++pos_;
+  for (int part = 0; part < 2; ++part) {
+    while (!at_end() && (t_[pos_] == ' ' || t_[pos_] == '\t')) ++pos_;
+    if (at_end()) return fail_text_end();
+    if (is_digit(t_[pos_]) || is_sign(t_[pos_])) {
+      if (!read_index(bound[part])) return fail(item_, "bad substring of " + b.key);
+      while (!at_end() && (t_[pos_] == ' ' || t_[pos_] == '\t')) ++pos_;
+      if (at_end()) return fail_text_end();
+    }
+    const char want = part == 0 ? ':' : ')';
+    if (t_[pos_] != want) {
+      return fail(item_, t_[pos_] == ':' ? "a stride in the substring of " + b.key
+                                         : std::string("'") + want + "' missing in the substring of " + b.key);
+    }
+    ++pos_;
+  }
+  const std::int64_t lo = bound[0];
+  const std::int64_t hi = bound[1];
+  if (lo < 1 || hi > static_cast<std::int64_t>(b.width) || lo > hi)
+    return fail(item_, "substring " + std::to_string(lo) + ":" + std::to_string(hi) + " of " + b.key +
+                           " outside its " + std::to_string(b.width) + " characters");
+  sel.chars_first = static_cast<std::size_t>(lo - 1);
+  sel.chars_len = static_cast<std::size_t>(hi - lo + 1);
   return true;
 }
 
@@ -580,7 +641,7 @@ bool GroupReader::read_values(const Binding& b, const Selection& sel) {
     if (got == ValueRead::bad || got == ValueRead::range) return false;
     const std::int64_t take = std::min(repeat, n - k);
     if (got == ValueRead::value)
-      for (std::int64_t i = 0; i < take; ++i) store(b, sel.offset(k + i));
+      for (std::int64_t i = 0; i < take; ++i) store(b, sel, sel.offset(k + i));
     k += take;
     if (repeat > take) return fail(item_, "repeat count beyond the last element of " + b.key);
     gap = Gap::value;
@@ -688,7 +749,7 @@ ValueRead GroupReader::read_character(const Binding& b, bool repeated) {
   return ValueRead::value;
 }
 
-void GroupReader::store(const Binding& b, std::int64_t element) const {
+void GroupReader::store(const Binding& b, const Selection& sel, std::int64_t element) const {
   const auto i = static_cast<std::size_t>(element);
   switch (b.type) {
     case Type::i32:
@@ -704,7 +765,7 @@ void GroupReader::store(const Binding& b, std::int64_t element) const {
       static_cast<logical4*>(b.data)[i] = logical4(logical_);
       break;
     case Type::chr:
-      CharField{static_cast<char*>(b.data) + i * b.width, b.width}.assign(chars_);
+      CharField{static_cast<char*>(b.data) + i * b.width + sel.chars_first, sel.chars_len}.assign(chars_);
       break;
   }
 }

@@ -12,10 +12,13 @@
 // and "r*" repeats, null values, "!" comments; KEY(i)=, KEY(i,j)= and
 // sections KEY(a:b:s,...)=. A key subscripted by single indices only, such as
 // B(2,3)=, takes its values for the section B(2:,3:) (the GNU extension).
+// A character key takes a substring, alone or after its subscripts:
+// C(2:4)=, NAMES(3)(1:2)=.
 // A character value must be quoted unless it starts with a digit or follows
 // "r*" (elsewhere an unquoted word makes the group bad). Between groups any
 // text is ignored; a group of another name is skipped to its end, past
-// quoted strings and comments. A "&NAME" where a key is expected ends the
+// quoted strings and comments (a quote inside an unquoted word, as in a'b,
+// belongs to the word). A "&NAME" where a key is expected ends the
 // group in error, and the next read starts at that "&NAME". After a group
 // the cursor stands just past its "/" or "&END", so the next read may find a
 // group on the same line.

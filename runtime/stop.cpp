@@ -23,6 +23,16 @@ void stop_plain(int status) {
   throw StopRequest{status};
 }
 
+int failed_program(std::string_view what) {
+  try {
+    units::flush_all();
+    units::write(units::stderr_unit, " ### ERR : " + std::string(what));
+  } catch (const StopRequest&) {
+    // Standard error cannot be written: the status alone tells.
+  }
+  return 1;
+}
+
 // Closes every unit; a unit whose data could not be written turns a normal
 // end into a failure.
 int finish_program(int status) {

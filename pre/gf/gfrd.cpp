@@ -321,11 +321,15 @@ struct Walk {
 
 // Reads the sizes and the values of the item whose header was just read:
 // into the caller's storage when it is the selected item and fits, else
-// skipped. False when the call fails on the type check.
+// skipped. The sizes of a selected item go back to the caller, who counts
+// through its arrays by them, so they must fit the capacities also when the
+// item carries no values. False when the call fails on the type check.
 bool item_values(In& in, ReadFile& rf, const Walk& w, bool to_read, bool& unfit) {
   const int stored = rf.pending;
   in.sizes(w.num2, w.num, "the sizes of an item");
-  if (w.num > 0 && w.num2 > 0) {
+  if (w.num <= 0 || w.num2 <= 0) {
+    if (to_read && (w.num > w.maxnum || w.num2 > w.maxnum2)) unfit = true;
+  } else {
     const std::string what =
         "the values of an item (NUM2 = " + std::to_string(w.num2) + ", NUM = " + std::to_string(w.num) + ")";
     if (to_read && !type_check(stored, w.itype, w.iconv, w.iut, w.ierr)) return false;

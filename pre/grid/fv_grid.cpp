@@ -103,12 +103,13 @@ bool variable_names(TextFile& in) {
   return true;
 }
 
-// The nodes. Writes: cord(1:3, 1:NVRTX), 32-bit values widened.
+// The nodes. Writes: cord(1:3, 1:NVRTX), 32-bit values widened. A count
+// below 0 never matches the control file's.
 bool nodes(TextFile& in, const GridTarget& target) {
   if (!header(in, "Nodes")) return section_fault(" Section header exception happened at Nodes");
   std::int32_t n = 0;
   list_read(in, {item(n)});
-  if (n != target.NVRTX) {
+  if (n != target.NVRTX || n < 0) {
     list(control::err_unit, me, "Number of vertex is not matched.", n, target.NVRTX);
     list(control::err_unit, "nvrtx= ", n, " => Reset [nvrtx] in fort.1 file");
     return false;

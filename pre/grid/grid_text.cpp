@@ -180,7 +180,8 @@ bool iequal(std::string_view a, std::string_view b) {
 
 // A real in the runtime's forms: [sign] digits [. digits] [exponent], the
 // exponent a letter E, D or Q and a signed number, or a signed number
-// alone; or Inf, Infinity, NaN. Converted once, to the nearest float.
+// alone; or Inf, Infinity, NaN. Converted once, to the nearest float. The
+// word is rewritten in the form the conversion reads, whatever its length.
 bool parse_real(std::string_view t, float& out) {
   std::string_view body = t;
   bool neg = false;
@@ -196,9 +197,9 @@ bool parse_real(std::string_view t, float& out) {
     out = std::numeric_limits<float>::quiet_NaN();
     return true;
   }
-  char buf[128];
+  // The sign, the body and the exponent letter put in, and a terminator.
+  std::string buf(body.size() + 3, '\0');
   std::size_t n = 0;
-  if (body.size() + 2 > sizeof buf) return false;
   if (neg) buf[n++] = '-';
   std::size_t i = 0;
   std::size_t digits = 0;
@@ -219,11 +220,12 @@ bool parse_real(std::string_view t, float& out) {
     if (edigits == 0 || i != body.size()) return false;
   }
   float v = 0.0f;
-  const auto [p, ec] = std::from_chars(buf, buf + n, v);
+  const char* const first = buf.data();
+  const auto [p, ec] = std::from_chars(first, first + n, v);
   if (ec == std::errc::result_out_of_range) {
     buf[n] = '\0';
-    v = std::strtof(buf, nullptr);  // an infinity or zero, as the runtime gives
-  } else if (ec != std::errc() || p != buf + n) {
+    v = std::strtof(first, nullptr);  // an infinity or zero, as the runtime gives
+  } else if (ec != std::errc() || p != first + n) {
     return false;
   }
   out = v;

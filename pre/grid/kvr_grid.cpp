@@ -8,6 +8,10 @@ namespace pre::kvr {
 bool grid_file(int& unit, std::string& name) {
   module_io::name200 full;
   module_io::getfil(unit, full.field(), "kvrgrid");
+  // Under the form 'B' the file table records no name for the kind; the
+  // key's own name is used, so that the file is found and every message
+  // names it.
+  if (module_io::kvrgrid_form == 'B') full = module_io::KVRGRID;
   if (full.len_trim() > text80::len) {
     using runtime::units::console;
     runtime::units::list(console, "### error : data error");

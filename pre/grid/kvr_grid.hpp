@@ -29,8 +29,9 @@ namespace kvr {
 
 using text80 = runtime::fstr<80>;
 
-// Unit and name of the key "kvrgrid". A name longer than the 80 characters
-// the file's routines use is refused with a message naming the key (false).
+// Unit and name of the key "kvrgrid" (under KVRGRIDFORM 'B', the name the
+// key KVRGRID gives). A name longer than the 80 characters the file's
+// routines use is refused with a message naming the key (false).
 bool grid_file(int& unit, std::string& name);
 
 // Record keywords and comments of the layout.

@@ -100,17 +100,19 @@ bool end_of(RecordFile& in, const kvr::Field& f, std::string_view abnormal) {
 }
 
 // The grid header field (after its keyword). Writes: T, the region count
-// and each region's face count; then room for exactly those faces.
+// and each region's face count; then room for exactly those faces. A count
+// below 0 never matches the control file's (the sizes group does not check
+// NVRTX), so nothing is sized from it.
 bool header_field(RecordFile& in, Grid& g, std::int64_t file_bytes) {
   if (!version(in, "*** Ver.")) return false;
   const std::int32_t nv = in.integer();
-  if (nv != g.target.NVRTX) {
+  if (nv != g.target.NVRTX || nv < 0) {
     say("*** Number of vertices are wrong. Check configuration.");
     list(console, "*** Control:", g.target.NVRTX, "  Grid:", nv);
     return false;
   }
   const std::int32_t nc = in.integer();
-  if (nc != g.target.NCELL) {
+  if (nc != g.target.NCELL || nc < 0) {
     say("*** Number of elements are wrong. Check configuration.");
     list(console, "*** Control:", g.target.NCELL, "  Grid:", nc);
     return false;

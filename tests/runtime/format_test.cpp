@@ -123,8 +123,21 @@ Item fixture_item(const std::string& type, const std::string& value) {
   return value;
 }
 
+// The items of a fixture line: one value, or for type t the texts
+// separated by ';'.
+std::vector<Item> fixture_items(const std::string& type, const std::string& value) {
+  if (type != "t") return {fixture_item(type, value)};
+  std::vector<Item> items;
+  std::size_t start = 0;
+  for (std::size_t semi; (semi = value.find(';', start)) != std::string::npos; start = semi + 1)
+    items.emplace_back(value.substr(start, semi - start));
+  items.emplace_back(value.substr(start));
+  return items;
+}
+
 // One value through one descriptor, as gfortran wrote it: hand-picked
-// boundaries and a few hundred random doubles and floats.
+// boundaries and a few hundred random doubles and floats; and a few texts
+// through position edits.
 TEST(EditDescriptors, MatchGfortranFixture) {
   std::ifstream in(fixture("descriptors.txt"));
   ASSERT_TRUE(in) << "fixture missing";
@@ -133,12 +146,12 @@ TEST(EditDescriptors, MatchGfortranFixture) {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = fields(line);
-    const Item item = fixture_item(f[0], f[2]);
+    const std::vector<Item> items = fixture_items(f[0], f[2]);
     if (f[3] == "ERR") {
-      EXPECT_THROW(fmt::format(f[1], {item}), std::invalid_argument) << line;
+      EXPECT_THROW(fmt::format(f[1], items), std::invalid_argument) << line;
     } else {
       try {
-        EXPECT_EQ(fmt::format(f[1], {item}), f[3]) << line;
+        EXPECT_EQ(fmt::format(f[1], items), f[3]) << line;
       } catch (const std::invalid_argument& e) {
         ADD_FAILURE() << line << ": " << e.what();
       }

@@ -6,10 +6,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "runtime/console.hpp"
 #include "runtime/stop.hpp"
@@ -180,6 +184,39 @@ TEST_F(Units, StopTextAndPlainStop) {
   EXPECT_EQ(out_.str(), "partial");
 
   EXPECT_EQ(runtime::run_program([] { return 4; }), 4);
+}
+
+// What a body throws besides a stop ends the program with a message and
+// status 1, what was written kept and every unit closed.
+TEST_F(Units, AnExceptionEndsTheProgramWithStatusOne) {
+  struct Case {
+    std::function<void()> raise;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[] { std::vector<int>(static_cast<std::size_t>(-1)); }, " ### ERR : cannot create std::vector larger than max_size()\n"},
+      {[] { throw std::bad_alloc(); }, " ### ERR : not enough memory\n"},
+      {[] { throw std::invalid_argument("bad format"); }, " ### ERR : bad format\n"},
+      {[] { throw 7; }, " ### ERR : unexpected failure\n"},
+  };
+  const std::string p = path("partial.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(runtime::run_program([&] {
+                connect(52, p);
+                units::write(52, "kept");
+                units::write_open(units::console, "partial");
+                c.raise();
+                return 0;
+              }),
+              1);
+    EXPECT_EQ(err_.str(), c.message);
+    EXPECT_EQ(out_.str(), "partial");
+    EXPECT_FALSE(units::connected(52));
+    EXPECT_EQ(file_text(p), "kept\n");
+  }
 }
 
 // The end of the program closes every unit; data that could not be written

@@ -214,6 +214,29 @@ TEST_F(GridReaders, FileWithoutACompleteSetOrUnusableIsRefused) {
   EXPECT_FALSE(exists("absent.gf"));
 }
 
+// A list item whose count passes the capacity and which carries no values
+// (its second size 0) is refused before either reader counts through its
+// lists by it.
+TEST_F(GridReaders, CountWithoutValuesBeyondTheCapacityIsRefused) {
+  const std::string fatal = testing_gf::padded(" ## SUBROUTINE GFRD  : FATAL      ERROR OCCURENCE; RETURNED") +
+                            testing_gf::padded(" INSUFFICIENT ARRAY SIZE. DATA HAS NOT BEEN READ IN.") +
+                            testing_gf::padded(" ## SUBROUTINE GFALL : FATAL      ERROR OCCURENCE; RETURNED");
+  for (const std::string_view kind : {"*BC_WALL", "*BC_CYCL"}) {
+    SCOPED_TRACE(kind);
+    const auto sizes = [kind](std::string_view k, int num2) {
+      return k == kind ? std::pair{0, 1000000} : std::pair{num2, 0};
+    };
+    AsciiFile f;
+    f.set();
+    for (const char* k : single_kinds) f.item("#INT_ARY", k, "list", sizes(k, 1).first, sizes(k, 1).second);
+    f.item("#INT_ARY", "*BC_CYCL", "pairs", sizes("*BC_CYCL", 2).first, sizes("*BC_CYCL", 2).second);
+    put_bytes("b.gf", f.end().str());
+    clear_output();
+    EXPECT_EQ(read(), 1);
+    EXPECT_EQ(err(), fatal + " (read_boundary)\n");
+  }
+}
+
 TEST_F(GridReaders, StoringIsGuardedByTheBoundaryReader) {
   put_bytes("b.gf", boundary_file({{{1, 2, 3}, {}, {}, {}, {}, {}}}));
   groups({1});
@@ -291,6 +314,21 @@ TEST_F(VertexReader, DoubleCoordinatesAreCastAndMaterialsSetOnFailure) {
   EXPECT_EQ(values(lacell), (std::vector<std::int32_t>{1, 1, 1}));
   EXPECT_EQ(cord(1, 1), 7.0);
   EXPECT_TRUE(contains(err(), " (read_novertex)\n"));
+}
+
+TEST_F(VertexReader, CountWithoutValuesBeyondTheCapacityIsRefused) {
+  put_bytes("v.gf", AsciiFile()
+                        .set()
+                        .item("#FLT_ARY", "*GRID_3D", "xyz", 0, 100)
+                        .item("#INT_ARY", "*NODE_3D", "cells", 8, 0)
+                        .item("#INT_ARY", "*ELM_TYP", "types", 1, 0)
+                        .end()
+                        .str());
+  cord.fill(7.0);
+  EXPECT_EQ(read_vertices(), 1);
+  EXPECT_TRUE(contains(err(), " INSUFFICIENT ARRAY SIZE. DATA HAS NOT BEEN READ IN.")) << err();
+  EXPECT_TRUE(err().ends_with(" (read_novertex)\n")) << err();
+  EXPECT_EQ(cord(1, 10), 7.0);
 }
 
 TEST_F(VertexReader, ArraysSmallerThanTheCapacitiesAreRefused) {

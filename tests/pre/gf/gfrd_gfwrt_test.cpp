@@ -352,6 +352,26 @@ TEST_F(Reader, NegativeSizesHoldNoValues) {
   EXPECT_EQ(a[0], 9);
 }
 
+// The sizes of an item without values go back to the caller too: they are
+// held to the capacities as the sizes of an item with values are.
+TEST_F(Reader, SizesOfAnItemWithoutValuesMustFitToo) {
+  struct Case {
+    int num2, num;
+    bool fits;
+  };
+  const Case cases[] = {{0, 1000000, false}, {5, 0, false}, {-1, 5, false}, {0, 4, true}, {2, -7, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.num2) + " x " + std::to_string(c.num));
+    open(AsciiFile().set().item("#INT_ARY", "*BC_WALL", "w", c.num2, c.num).end().str());
+    keyword = "*BC_WALL";
+    EXPECT_EQ(call(type_int), c.fits ? 0 : 1);
+    EXPECT_EQ(err(), c.fits ? "" : rd_fatal + padded(" INSUFFICIENT ARRAY SIZE. DATA HAS NOT BEEN READ IN."));
+    EXPECT_EQ(ipos, pos_header);
+    call(op_close);
+    clear_output();
+  }
+}
+
 // The writer, driven as a caller does.
 class Writer : public testing_gf::GfTest {
  protected:

@@ -2,6 +2,8 @@
 // cube with one fault put in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "grid_fixture.hpp"
 
 namespace {
@@ -28,12 +30,12 @@ class FieldView : public GridTest {
   }
   // Reads the text as the FieldView grid (4 cells, 12 vertices, room for 6
   // cells); returns the flag, or the stop status.
-  int run(const std::string& text, int mcell = 6) {
+  int run(const std::string& text, int mcell = 6, int nvrtx = 12) {
     pre::reset_grid_regions();
     write_file("cube.fv", text);
     use_files("FV", {{"vertex", "cube.fv"}});
     set_domains({{"wall"}, {"lid"}});
-    sizes(4, 12, mcell, 12);
+    sizes(4, nvrtx, mcell, 12);
     int flag = -1;
     const int stopped = stop_status([&] { flag = read_grid(); });
     return stopped >= 0 ? 100 + stopped : flag;
@@ -102,6 +104,20 @@ TEST_F(FieldView, EveryCheckWithItsLines) {
     EXPECT_EQ(run(cube(c.from, c.to)), c.result);
     EXPECT_EQ(err(), c.err);
   }
+}
+
+// The sizes group leaves NVRTX unchecked: a count below 0 that the file
+// repeats still fails the count comparison.
+TEST_F(FieldView, NodeCountBelowZeroNeverMatches) {
+  EXPECT_EQ(run(cube("Nodes\n12\n", "Nodes\n-2\n"), 6, -2), 1);
+  EXPECT_EQ(err(), rec(me, "Number of vertex is not matched.", -2, -2) +
+                       rec("nvrtx= ", -2, " => Reset [nvrtx] in fort.1 file"));
+}
+
+// A coordinate written as a word longer than any buffer is read whole.
+TEST_F(FieldView, CoordinateOfAnyLength) {
+  EXPECT_EQ(run(cube("0.5 0 0\n", "-1+" + std::string(124, '9') + " 0 0\n")), 0) << err();
+  EXPECT_EQ(cord(1, 2), -INFINITY);
 }
 
 TEST_F(FieldView, FormsThatPass) {

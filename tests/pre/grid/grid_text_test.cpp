@@ -88,6 +88,14 @@ TEST_F(GridText, ListDirectedValues) {
   float v = 0.0f;
   EXPECT_TRUE(pre::parse_list_value("NaN", pre::item(v)));
   EXPECT_TRUE(std::isnan(v));
+  // Words of any length: 127 bytes with the exponent letter left out (one
+  // more once it is put in), and far longer ones.
+  const std::string nines(124, '9');
+  for (const std::string& word : {"-1+" + nines, "-1e" + nines + nines, "-" + std::string(5000, '1') + "e-4990"}) {
+    EXPECT_TRUE(pre::parse_list_value(word, pre::item(v))) << word.size();
+    EXPECT_EQ(v, word.ends_with("e-4990") ? -1.11111111e9f : -INFINITY) << word.size();
+  }
+  EXPECT_FALSE(pre::parse_list_value(std::string(5000, '1') + "x", pre::item(v)));
   for (const char* bad : {"GRIDS", "1.0e", "1..2", "", "."}) EXPECT_FALSE(pre::parse_list_value(bad, pre::item(v))) << bad;
   std::int32_t i = 0;
   for (const char* bad : {"1.5", "2147483648", "x", "+"}) EXPECT_FALSE(pre::parse_list_value(bad, pre::item(i))) << bad;

@@ -236,6 +236,36 @@ TEST_F(KvrGrid, OpeningChecks) {
   EXPECT_EQ(out(), rec("*** Error at (readKVRGrid)") + rec("*** Unit number ", 31, "is alread used."));
 }
 
+// The sizes group leaves NVRTX unchecked (a missing one keeps the marker
+// -2147483647): a count below 0 that the header repeats fails the count
+// comparison, and nothing is sized from it.
+TEST_F(KvrGrid, CountsBelowZeroNeverMatch) {
+  struct Count {
+    std::size_t offset;  // in the header field
+    int ncell, nvrtx;
+    std::string lines;
+  };
+  const std::string failed = rec("***Error in reading header field.") + data_set_failed;
+  const Count counts[] = {
+      {2, 4, -2, rec("*** Number of vertices are wrong. Check configuration.") + rec("*** Control:", -2, "  Grid:", -2)},
+      {2, 4, -2147483647,
+       rec("*** Number of vertices are wrong. Check configuration.") +
+           rec("*** Control:", -2147483647, "  Grid:", -2147483647)},
+      {3, -2, 12, rec("*** Number of elements are wrong. Check configuration.") + rec("*** Control:", -2, "  Grid:", -2)},
+  };
+  for (const Count& c : counts) {
+    SCOPED_TRACE(c.lines);
+    Records r = cube_;
+    r[find(r, text("#KVR_GRID_HEADER")) + c.offset] = ints(c.offset == 2 ? c.nvrtx : c.ncell);
+    save("g.kvr", r);
+    use_files("GF", {{"kvrgrid", "g.kvr"}});
+    sizes(c.ncell, c.nvrtx, 4, 12);
+    clear_output();
+    EXPECT_EQ(read_kvr(), 1);
+    EXPECT_EQ(out(), c.lines + failed);
+  }
+}
+
 TEST_F(KvrGrid, FieldsInAnyOrderAndSpreadOverFields) {
   ASSERT_EQ(run(cube_), 0);
   const testing_pre::GridImage want = testing_pre::GridImage::take(cord, lacell, lvcell);
