@@ -46,12 +46,6 @@ bool read_regions(XxxRead& r) {
     FileRegion reg;
     reg.name = name.view();
     if (!read_list(r, "an element list", reg.cells)) return false;
-    if (!read_list(r, "a local face list", reg.faces)) return false;
-    if (reg.faces.size() != reg.cells.size())
-      refuse(r, "the length of a local face list", static_cast<std::int64_t>(reg.faces.size()),
-             "= " + std::to_string(reg.cells.size()) + ", the length of the region's element list");
-    if (!reg.faces.empty()) first_face = reg.faces.front();
-    if (first_face == std::int64_t{x.node_base} - 1) continue;
     for (std::int32_t& e : reg.cells) {
       const std::int64_t c = std::int64_t{e} - x.node_base + 1;
       if (c < 1 || c > x.nelem)
@@ -59,6 +53,12 @@ bool read_regions(XxxRead& r) {
                ">= " + std::to_string(x.node_base) + " and <= " + std::to_string(std::int64_t{x.node_base} + x.nelem - 1));
       e = static_cast<std::int32_t>(c);
     }
+    if (!read_list(r, "a local face list", reg.faces)) return false;
+    if (reg.faces.size() != reg.cells.size())
+      refuse(r, "the length of a local face list", static_cast<std::int64_t>(reg.faces.size()),
+             "= " + std::to_string(reg.cells.size()) + ", the length of the region's element list");
+    if (!reg.faces.empty()) first_face = reg.faces.front();
+    if (first_face == std::int64_t{x.node_base} - 1) continue;
     r.kept.push_back(std::move(reg));
   }
   GridArrays& g = r.g;
