@@ -28,11 +28,12 @@ void ints_record(RecordAppender& out, const std::int32_t* v, std::int64_t n) {
   out.record_bytes(v, static_cast<std::size_t>(std::max<std::int64_t>(n, 0)) * 4);
 }
 
-// A block's name, its count of the records after the count, and its class
-// (1 geometry, 2 data).
+// A block's three first records: its name, its count of the records after
+// the count, and its class (1 geometry, 2 data).
 void block_head(RecordAppender& out, std::string_view name, std::int64_t count, std::int32_t cls) {
   text_record<32>(out, name);
-  out.record({static_cast<std::int32_t>(count), cls});
+  out.record({static_cast<std::int32_t>(count)});
+  out.record({cls});
 }
 
 // One record of n float32: f(i) for i = 1..n.
