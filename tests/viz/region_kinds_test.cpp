@@ -16,10 +16,6 @@ using namespace testing_viz;
 
 class RegionKinds : public VizTest {
  protected:
-  void TearDown() override {
-    viz::input_units.close_all();
-    VizTest::TearDown();
-  }
   // Regions of the given names; the kinds read for them (status -1 when
   // the read did not stop).
   int read(const std::vector<std::string>& names, std::int32_t xxx_nregion, const std::string& fort1) {

@@ -21,11 +21,12 @@ using runtime::units::list;
 [[noreturn]] void wall_file_error() { abend("Wall dist data file error."); }
 [[noreturn]] void cannot_average() { abend("ABEND:Cannot average uplus."); }
 
-// Where a name leads: its canonical path as far as it exists.
+// Where a name leads: its absolute path, canonical as far as it exists.
 fs::path where(const std::string& name) {
   std::error_code ec;
-  fs::path p = fs::weakly_canonical(name, ec);
-  if (ec) p = fs::absolute(name, ec).lexically_normal();
+  const fs::path a = fs::absolute(name, ec);
+  fs::path p = fs::weakly_canonical(a, ec);
+  if (ec) p = a.lexically_normal();
   return p;
 }
 
