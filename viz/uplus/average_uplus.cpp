@@ -1,6 +1,7 @@
 // The u+ table: per bin the means of the wall distance and of node
 // variables 3 to 11, scaled, written as rows of 10E15.6.
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "runtime/format.hpp"
@@ -39,8 +40,15 @@ std::int64_t BinFinder::operator()(float w) const {
 void average_uplus(const ConverterSettings& s, const UplusBins& b, const GridObject& head, int& err) {
   err = 1;
   const std::int32_t nbins = s.av_bins;
-  runtime::farray<float, 2> table(runtime::bounds(0, nbins), 10);
-  runtime::farray<std::int32_t, 1> count(nbins);
+  runtime::farray<float, 2> table;
+  runtime::farray<std::int32_t, 1> count;
+  try {
+    table.allocate(runtime::bounds(0, nbins), 10);
+    count.allocate(nbins);
+  } catch (const std::bad_alloc&) {
+    list(console, "### error : data error : no memory for the table of ", nbins, " bins");
+    return;
+  }
   const BinFinder bin(b.bin_edge);
   for (const GridObject* d = head.next.get(); d != nullptr; d = d->next.get()) {
     if (d->values.extent(2) < 11) {

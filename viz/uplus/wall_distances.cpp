@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,12 @@ void cylinder_distances(const ConverterSettings& s, GridArrays& g) {
 // log10(min s)) / bins. The last edge is max exactly. Single precision.
 void make_bins(const ConverterSettings& s, UplusBins& b) {
   const std::int32_t n = s.av_bins;
-  b.bin_edge.allocate(runtime::bounds(0, n));
+  try {
+    b.bin_edge.allocate(runtime::bounds(0, n));
+  } catch (const std::bad_alloc&) {
+    list(console, "### error : data error : no memory for the edges of ", n, " bins");
+    cannot_average();
+  }
   if (!s.log_bins) {
     b.bin_width = b.wdist_max / static_cast<float>(n);
     for (std::int32_t k = 0; k <= n; ++k) b.bin_edge(k) = static_cast<float>(k) * b.bin_width;

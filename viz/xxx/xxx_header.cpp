@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "runtime/records.hpp"
 #include "runtime/units.hpp"
-#include "viz/files/input_units.hpp"
+#include "viz/files/record_out.hpp"
 #include "viz/xxx/xxx_writer.hpp"
 
 namespace viz {
@@ -27,35 +26,18 @@ bool set(const std::vector<std::int32_t>& table, std::size_t k) { return k < tab
 }  // namespace
 
 void writeXXXHeader(const runtime::fstr<80>& out_file, const XxxGrid& x, const ResultData& rd, int& err) {
-  static constexpr std::string_view who = "(writeXXXHeader)";
-  err = 1;
   const std::int32_t date = today();
   list(console, " #### Today is", date);
-  const std::string name(out_file.trim());
-  if (report_held_open(who, name, " has been already opened as number ")) return;
-  runtime::RecordWriter w;
-  if (w.open(name) != runtime::record_status::ok) {
-    list(console, who, "Cannot create ", name);
-    return;
-  }
-  const auto rec = [&w](const auto&... v) {
-    runtime::RecordBuilder b;
-    (b << ... << v);
-    w.write(b);
-  };
-  rec(runtime::fstr<8>("CRDL-FLD"));
-  rec(std::int32_t{2});
-  rec(runtime::fstr<8>("XXXYUTET"));
-  rec(std::int32_t{1}, x.ndim, x.node_base);
-  rec(date);
-  rec(runtime::fstr<80>());
-  rec(rd.header.iter, static_cast<float>(rd.header.time));
-  rec(1.0E20f);
-  if (w.close() != runtime::record_status::ok) {
-    list(console, who, w.message());
-    return;
-  }
-  err = 0;
+  err = create_record_file("(writeXXXHeader)", std::string(out_file.trim()), [&](const auto& rec) {
+    rec(runtime::fstr<8>("CRDL-FLD"));
+    rec(std::int32_t{2});
+    rec(runtime::fstr<8>("XXXYUTET"));
+    rec(std::int32_t{1}, x.ndim, x.node_base);
+    rec(date);
+    rec(runtime::fstr<80>());
+    rec(rd.header.iter, static_cast<float>(rd.header.time));
+    rec(1.0E20f);
+  });
 }
 
 // Slots: 1..5 the single fields, 6..8 u v w, 8 + k species k; the
