@@ -47,7 +47,7 @@ struct Scales {
   float yp = 1.0f, wall = 1.0f, up = 1.0f;
 };
 
-// The table as the Part's rules give it, in float32: bins from 0 (or, with
+// The table as its rules give it, in float32: bins from 0 (or, with
 // log bins, from the smallest distance above 0) to the largest; a node in
 // the first bin k with (edge k - w)(edge k-1 - w) <= 0; rows of 10 nodes or
 // more after a row of zeros. `value(v, i)` is variable v at node i.
