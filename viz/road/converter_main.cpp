@@ -43,7 +43,8 @@ void banner() {
 }  // namespace
 
 // Reads: the names the options gave. A name the run needs and lacks stops
-// it with "Lack of option arguments.".
+// it with "Lack of option arguments."; XXX output without an XXX grid or
+// without results, with "XXX output needs -gf SY and result files.".
 void check_completeness(const ConverterSettings& s) {
   bool lack = s.grid_name.is_blank() || s.out_name.is_blank();
   if (s.mp_run)
@@ -188,7 +189,7 @@ void write_tbs(const ConverterSettings& s) {
   if (overflow) abend_items(" #### Field overflow in ", out_file.trim());
 }
 
-// Step 13, "SY": the XXX file (single domain).
+// Step 13, "SY": the XXX file of the domain or of the merged CPUs.
 void write_xxx(const ConverterSettings& s) {
   list(console, " #### Writing XXX/XXX Header...");
   int ierr = 0;
