@@ -162,6 +162,8 @@ const OptionCase cases[] = {
     {"grid name longer than an argument", {"-g", n56 + "g"}, rec("Argument after -g is longer than 56 characters."),
      nullptr},
     {"-av bins not an integer", {"-av", "x", "f"}, rec("Option error."), nullptr},
+    {"-av no bins", {"-av", "0", "f"}, rec("Option error."), nullptr},
+    {"-av bins below 0", {"-av", "-2", "f"}, rec("Option error."), nullptr},
     {"-av last", {"-av"}, rec("Option error."), nullptr},
     {"-av name missing", {"-av", "10", "-led"}, rec("You must assign a file name after -av."), nullptr},
     {"-yp not a number", {"-yp", "abc"}, rec("Option error."), nullptr},

@@ -15,6 +15,7 @@
 #include "runtime/listio.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "viz/files/input_units.hpp"
 
 namespace testing_viz {
 
@@ -41,6 +42,7 @@ class VizTest : public ::testing::Test {
     runtime::units::set_console_stream(&out_);
   }
   void TearDown() override {
+    viz::input_units.close_all();  // no unit outlives its test's files
     runtime::units::reset();
     std::filesystem::current_path(old_dir_);
     std::filesystem::remove_all(dir_);

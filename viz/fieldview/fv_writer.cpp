@@ -9,6 +9,7 @@
 #include "runtime/units.hpp"
 #include "viz/fieldview/record_append.hpp"
 #include "viz/files/input_units.hpp"
+#include "viz/files/record_out.hpp"
 
 namespace viz {
 namespace {
@@ -119,41 +120,24 @@ int append_records(const runtime::fstr<80>& out_file, std::string_view who,
 // Records: 66051; "FIELDVIEW"; 2, 5; time, 0, 0, 0; 1 grid; the boundary
 // types; numVar and its names; nbvar.
 void writeFVHeader(const runtime::fstr<80>& out_file, const ResultData& rd, FvBoundaryTable& t, int& err) {
-  static constexpr std::string_view who = "(writeFVHeader)";
-  err = 1;
-  const std::string name(out_file.trim());
-  if (held_open(who, name)) return;
-  runtime::RecordWriter w;
-  if (w.open(name) != runtime::record_status::ok) {
-    list(console, who, "Cannot create ", name);
-    return;
-  }
-  const auto rec = [&w](const auto&... v) {
-    runtime::RecordBuilder b;
-    (b << ... << v);
-    w.write(b);
-  };
-  rec(fv::magic);
-  rec(runtime::fstr<80>("FIELDVIEW"));
-  rec(std::int32_t{2}, std::int32_t{5});
-  rec(rd.time4, 0.0f, 0.0f, 0.0f);
-  rec(std::int32_t{1});
-  rec(t.count);
-  for (std::int32_t k = 1; k <= t.count; ++k) {
-    t.name(k) = t.name(k).adjustl();
-    rec(t.result_flag(k), t.normal_flag(k), t.name(k));
-  }
-  rec(rd.numVar);
-  for (std::int32_t j = 1; j <= rd.numVar; ++j) {
-    rec(rd.var_names(j));
-    list(console, " #### Variables number and name :", j, rd.var_names(j).trim());
-  }
-  rec(rd.nbvar);
-  if (w.close() != runtime::record_status::ok) {
-    list(console, who, w.message());
-    return;
-  }
-  err = 0;
+  err = create_record_file("(writeFVHeader)", std::string(out_file.trim()), [&](const auto& rec) {
+    rec(fv::magic);
+    rec(runtime::fstr<80>("FIELDVIEW"));
+    rec(std::int32_t{2}, std::int32_t{5});
+    rec(rd.time4, 0.0f, 0.0f, 0.0f);
+    rec(std::int32_t{1});
+    rec(t.count);
+    for (std::int32_t k = 1; k <= t.count; ++k) {
+      t.name(k) = t.name(k).adjustl();
+      rec(t.result_flag(k), t.normal_flag(k), t.name(k));
+    }
+    rec(rd.numVar);
+    for (std::int32_t j = 1; j <= rd.numVar; ++j) {
+      rec(rd.var_names(j));
+      list(console, " #### Variables number and name :", j, rd.var_names(j).trim());
+    }
+    rec(rd.nbvar);
+  });
 }
 
 void append_resultfv(const runtime::fstr<80>& out_file, const runtime::farray<std::int32_t, 1>& cpu_selected,

@@ -53,6 +53,24 @@ class RecordIn {
     if (short_) return std::nullopt;
     return std::span<const std::byte>(rec_.data(), static_cast<std::size_t>(n));
   }
+  // The same, printing the failure line of need().
+  std::optional<std::span<const std::byte>> need_take(std::int64_t n) {
+    auto r = take(n);
+    if (!r) report();
+    return r;
+  }
+  // The whole of the next record; nullopt, with the failure line, when it
+  // cannot be read.
+  std::optional<std::span<const std::byte>> need_record() {
+    if (next()) return std::span<const std::byte>(rec_);
+    report();
+    return std::nullopt;
+  }
+  // The failure line of the record read last, too short for its items.
+  void report_short() {
+    short_ = true;
+    report();
+  }
 
  private:
   bool next();

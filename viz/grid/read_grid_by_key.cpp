@@ -12,6 +12,7 @@
 #include "viz/grid/gb_grid.hpp"
 #include "viz/grid/kvr_grid.hpp"
 #include "viz/grid/tormex_grid.hpp"
+#include "viz/grid/xxx_grid.hpp"
 
 namespace viz {
 namespace {
@@ -23,10 +24,6 @@ using runtime::units::console;
   runtime::units::list(console, head, name, ".");
   abend_terminate(1, " ");
 }
-
-// The XXX grid file's reader is not in this version: it fails, and its
-// layout's failure road follows.
-int pending_reader() { return 1; }
 
 using TextReader = void (*)(TextIn&, GridArrays&, int&);
 
@@ -67,10 +64,11 @@ void read_grid_by_key(const runtime::fstr<80>& grid_name, const runtime::fstr<2>
     input_units.note(20, name);  // the reader leaves unit 20 open
     readGBGrid(text, result_key, g, ierr);
   } else if (grid_key == "SY") {
-    runtime::RecordReader in;
-    if (in.open(name) != 0) cannot_open("Cannot open file:", name);
-    input_units.note(20, name);
-    if (pending_reader() != 0) ierr = 1;
+    if (input_units.open(20, name) != runtime::record_status::ok) cannot_open("Cannot open file:", name);
+    int failed = 0;
+    xxx_grid = XxxGrid{};
+    readXXXGrid(input_units.at(20), result_key, g, xxx_grid, failed);  // the file stays open on unit 20
+    if (failed != 0) ierr = 1;
   } else if (grid_key == "GF") {
     RecordIn in;
     if (in.open(name) != 0) cannot_open("Cannot open file :", name);

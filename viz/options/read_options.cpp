@@ -93,7 +93,7 @@ class Matcher {
 
   void averages(std::size_t i) {
     const std::optional<std::string_view> e = at(i + 1);
-    if (!e || list_read_int(*e, s_.av_bins) == ListRead::bad) abend("Option error.");
+    if (!e || list_read_int(*e, s_.av_bins) == ListRead::bad || s_.av_bins < 1) abend("Option error.");
     name(i + 2, "-av", "You must assign a file name after -av.", s_.av_name);
     s_.av_on = true;
   }

@@ -29,7 +29,7 @@ struct ConverterSettings {
   bool no_result = false;             // -nr
   bool cpu_id_var = false;            // -pv
   bool av_on = false;                 // -av
-  std::int32_t av_bins = 1;
+  std::int32_t av_bins = 1;           // at least 1
   runtime::fstr<80> av_name;
   std::int32_t wall_mode = -1;        // -1 none, 0 -wdf, 2 -cyl
   runtime::fstr<80> wdf_name;

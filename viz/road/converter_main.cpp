@@ -19,6 +19,8 @@
 #include "viz/result/result_store.hpp"
 #include "viz/road/overwrite_question.hpp"
 #include "viz/tbs/tbs_writer.hpp"
+#include "viz/uplus/uplus.hpp"
+#include "viz/xxx/xxx_writer.hpp"
 
 namespace viz {
 namespace {
@@ -41,7 +43,8 @@ void banner() {
 }  // namespace
 
 // Reads: the names the options gave. A name the run needs and lacks stops
-// it with "Lack of option arguments.".
+// it with "Lack of option arguments."; XXX output without an XXX grid or
+// without results, with "XXX output needs -gf SY and result files.".
 void check_completeness(const ConverterSettings& s) {
   bool lack = s.grid_name.is_blank() || s.out_name.is_blank();
   if (s.mp_run)
@@ -50,6 +53,9 @@ void check_completeness(const ConverterSettings& s) {
   else
     lack = lack || (s.result_name.is_blank() && !s.no_result);
   if (lack) abend("Lack of option arguments.");
+  // The XXX file is written from the XXX grid's own data and a result.
+  if (s.result_key == "SY" && (!(s.grid_key == "SY") || s.no_result))
+    abend("XXX output needs -gf SY and result files.");
 }
 
 // Reads: grid_name and grid_key. Every file of the layout must exist (the
@@ -87,6 +93,8 @@ namespace {
 void reset_program_data() {
   grid_arrays = GridArrays{};
   grid_object.reset();
+  xxx_grid = XxxGrid{};
+  uplus_bins = UplusBins{};
   temp_grid_object = TempGridObject{};
   result_data = ResultData{};
   fv_boundary_table = FvBoundaryTable{};
@@ -108,7 +116,7 @@ void wall_distances(const ConverterSettings& s) {
   if (!s.av_on) return;
   if (s.wall_mode == -1) abend("ABEND:lack of option");
   if (s.mp_run) abend("MP calculation is not compatible.");
-  not_built("the u+ table");
+  prepare_wall_distances(s, grid_arrays, uplus_bins);
 }
 
 // Step 7: the domain records.
@@ -140,6 +148,8 @@ void set_up_variables(const ConverterSettings& s) {
   } else {
     abend("This version is not compatible with GF flow data");
   }
+  // The u+ table takes variables 3 to 11 of the result.
+  if (s.av_on && rd.numVar < 11) abend("ABEND:Cannot average uplus.");
   if (s.cpu_id_var) add_cpu_id_variable(rd);
   int ierr = 0;
   alloc_cpu_results(*grid_object, rd, ierr);
@@ -179,13 +189,31 @@ void write_tbs(const ConverterSettings& s) {
   if (overflow) abend_items(" #### Field overflow in ", out_file.trim());
 }
 
+// Step 13, "SY": the XXX file of the domain or of the merged CPUs.
+void write_xxx(const ConverterSettings& s) {
+  list(console, " #### Writing XXX/XXX Header...");
+  int ierr = 0;
+  writeXXXHeader(out_file, xxx_grid, result_data, ierr);
+  if (ierr != 0) abend("ABEND: Cannot create output file.");
+  list(console, " #### XXX/XXX Header completed.");
+  if (s.mp_run)
+    append_resultxxx_mp(out_file, grid_arrays, xxx_grid, result_data, ierr);
+  else
+    append_resultxxx(out_file, *grid_object, grid_arrays, xxx_grid, result_data, ierr);
+  if (ierr != 0) abend("ABEND: Cannot create output file");
+  list(console, " #### Appending data for XXX/XXX completed.");
+}
+
 // Step 13: the output the result key names.
 void write_output(const ConverterSettings& s) {
   if (s.result_key == "AA") {
     write_tbs(s);
     return;
   }
-  if (s.result_key == "SY") not_built("the XXX output");
+  if (s.result_key == "SY") {
+    write_xxx(s);
+    return;
+  }
   if (!(s.result_key == "FF")) return;
   list(console, " #### Writing FV header...");
   int ierr = 0;
@@ -229,6 +257,10 @@ int KVR2VIZ(const ArgTable& arg_table, std::istream& answers) {
     if (ierr != 0) abend("ABEND:Cannot store CPU ID.");
   }
   write_output(s);
+  if (s.av_on) {
+    average_uplus(s, uplus_bins, *grid_object, ierr);
+    if (ierr != 0) abend("ABEND:Cannot average uplus.");
+  }
   s.cpu_selected.deallocate();
   return 0;
 }

@@ -22,7 +22,8 @@ inline runtime::fstr<255> path_buf;
 int KVR2VIZ(const ArgTable& arg_table, std::istream& answers = std::cin);
 
 // Steps 3 and 4 of the road, on their own for the tests: every name the run
-// needs is given, and the grid files of grid_key exist.
+// needs is given (and XXX output has an XXX grid and results), and the
+// grid files of grid_key exist.
 void check_completeness(const ConverterSettings& s);
 void check_grid_files(const ConverterSettings& s);
 
