@@ -5,6 +5,7 @@
 
 #include "control/build.hpp"
 #include "control/control_file.hpp"
+#include "control/error_stop.hpp"
 #include "control/nml_check.hpp"
 #include "control/units.hpp"
 #include "runtime/namelist.hpp"
@@ -19,15 +20,18 @@ using runtime::units::list;
 
 constexpr std::string_view modtext = "(module_io)    ";
 
+// Kind words and their entries; the Tormex and KVR-Grid kinds exist only
+// in the preprocessor's build.
 struct Kind {
   std::string_view word;
   int entry;
+  bool pre_only = false;
 };
-constexpr Kind kinds[] = {{"cell", 3},    {"vertex", 4},  {"boundary", 5}, {"source", 6},
-                          {"initial", 7}, {"restart", 8}, {"result", 9},   {"history", 10},
-                          {"force", 11},  {"rsltgf", 12}, {"rsltfv", 13},  {"scInp", 14},
-                          {"scVrt", 15},  {"scBnd", 16},  {"scCel", 17},   {"anim", 19},
-                          {"kvrgrid", 21}};
+constexpr Kind kinds[] = {{"cell", 3},          {"vertex", 4},        {"boundary", 5},     {"source", 6},
+                          {"initial", 7},       {"restart", 8},       {"result", 9},       {"history", 10},
+                          {"force", 11},        {"rsltgf", 12},       {"rsltfv", 13},      {"scInp", 14, true},
+                          {"scVrt", 15, true},  {"scBnd", 16, true},  {"scCel", 17, true}, {"anim", 19},
+                          {"kvrgrid", 21, true}};
 
 // Step: defaults of every key.
 void set_defaults() {
@@ -217,8 +221,9 @@ void openfiles(int& ierr) {
 }
 
 int entry_of(std::string_view kind) {
+  const std::string_view word = runtime::trim(kind);
   for (const Kind& k : kinds)
-    if (k.word == kind) return k.entry;
+    if (k.word == word && (!k.pre_only || control::pre_build())) return k.entry;
   return 0;
 }
 
@@ -228,7 +233,8 @@ void getfil(int& unit, runtime::CharField name, std::string_view kind) {
   if (entry == 0) {
     list(console, "### error : program error -1- ", modtext, "(getfil)");
     list(console, "cnam = ", kind);
-    runtime::stop(999);
+    if (control::pre_build()) runtime::stop(999);
+    error_stop(1, " module_io/getfil");
   }
   const FileEntry& e = file_table[static_cast<std::size_t>(entry - 1)];
   unit = e.unit;

@@ -44,11 +44,15 @@ inline int counter = 0;
 void inputdata(int ifli, int& ierr);
 // The module's second call; opens nothing.
 void openfiles(int& ierr);
-// Unit and name of the file of a kind ("cell", "vertex", "kvrgrid", ...);
-// the name is cut or blank-padded to the caller's field.
+// Unit and name of the file of a kind word ("cell", "vertex", "result",
+// ...; trailing blanks do not count, case does); the name is cut or
+// blank-padded to the caller's field. Only after openfiles. A word the
+// build does not know ends the run: the preprocessor's with code 999, the
+// solver's through the error stop " module_io/getfil". The preprocessor's
+// build also knows "scInp", "scVrt", "scBnd", "scCel" and "kvrgrid".
 void getfil(int& unit, runtime::CharField name, std::string_view kind);
 
-// Entry of a kind word, 0 when the kind is unknown.
+// Entry of a kind word in this build, 0 when the kind is unknown.
 int entry_of(std::string_view kind);
 // Back to the state before the first call (tests).
 void reset();

@@ -347,6 +347,9 @@ bool start_up(Run& r) {
   Geometry& g = r.g;
   StepState& s = r.s;
   if (!species_for_flow()) return false;
+  int ierr = 0;
+  chk_output_settings(ierr);
+  if (ierr != 0) return fail();
   starting_values(r);
   inner_iteration_limit(s);
   s.monitor_cv = find_index(g);
@@ -355,7 +358,6 @@ bool start_up(Run& r) {
     module_model::cal_t = 1;
     module_model::t_on = true;
   }
-  int ierr = 0;
   int start = module_time::START;
   double start_time = 0.0;
   read_initial(start, start_time, g, r.m, s.mat_cal, r.f, r.faces, r.f2, ierr);

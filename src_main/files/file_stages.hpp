@@ -1,13 +1,15 @@
-// The file stages that main01 calls: the initial field and the source
-// domains at start-up; at the end of every step the time statistics, the
-// restart file and the result file, each on the output schedule of the
-// output groups (outchk).
+// The file stages that main01 calls: the check of the output settings,
+// the initial field and the source domains at start-up; at the end of every
+// step the time statistics, the restart file and the result file, the
+// writers on the output schedule of the output groups
+// (module_output::outchk) and always at the last step of a scheduled kind.
+// Each finds its file's name through module_io::getfil.
 //
 // Stages not built yet do nothing and leave ierr as it is (the README's
 // limits name them).
 #pragma once
 
-#include <string_view>
+#include <string>
 
 #include "src_main/fields/cv_fields.hpp"
 #include "src_main/fields/face_fluxes.hpp"
@@ -19,6 +21,11 @@
 
 namespace solver {
 
+// Refuses what the output files cannot hold: a two-phase run (EULER2PH =
+// 1), and in a large-eddy or direct simulation a fluctuation or
+// correlation whose mean is not kept. ierr 1 after
+// "(chk_output_settings)".
+void chk_output_settings(int& ierr);
 // The initial field: the control-file initial values, the initial file (an
 // earlier run's restart file) or the user routine, into every field, the
 // face fluxes and the second phase; reads CVVOLM, CVCENT, MAT_CV, DISALL.
@@ -30,19 +37,33 @@ void read_initial(int& START, double& time, const Geometry& g, const Metrics& m,
 // The source domains' file, or the user source routine's announcement.
 // Sets ierr to 0 on entry, 1 on a reported failure.
 void read_source(int NCV, int& ierr);
-// Accumulates the time statistics of step istep (its own schedule decides
-// whether anything is done); w.cv_work is scratch. Failures stop the run.
+// The time statistics of a large-eddy or direct simulation in "statis",
+// from step NSTART on; "statis" is deleted before NSTART and in every other
+// run. Failures stop the run.
 void cal_statis(int istep, const Fields& f, WorkArrays& w);
-// The restart file when outchk says it is due, or at the last step when
-// the kind is scheduled. Clears ierr; 1 after a reported failure.
+// The restart file when due, or at the last step when the kind is
+// scheduled. Clears ierr; 1 after a reported failure.
 void write_restart(int istep, double time, double dt, bool last_step, const Fields& f, const FaceFluxes& faces,
                    const SecondPhase& f2, int& ierr);
 // The result file by the same rules, in the grid's vertex order through
-// MAT_CVINV; w.cv_work is scratch. ierr 1 after a reported failure.
+// MAT_CVINV (cv_of_vertex); w.cv_work is scratch. A blank RESULT stops the
+// run; ierr 1 after a failed write.
 void write_result(int istep, double time, double dt, bool last_step, const Geometry& g, const Fields& f,
                   const Properties& p, const FaceFluxes& faces, const SecondPhase& f2, WorkArrays& w, int& ierr);
-// The output schedule of file word fnam ("restart", "result ") at step
-// istep, time and dt: flag -1 not scheduled, 0 not due, 1 due.
-void outchk(std::string_view fnam, int istep, double time, double dt, int& flag);
+
+// What each writer keeps for the run: the unit (-1 until its first
+// scheduled call), the base name and the current file name.
+struct OutputFileState {
+  int unit = -1;
+  std::string base;
+  std::string name;
+};
+inline OutputFileState restart_file;
+inline OutputFileState result_file;
+// Back to the state at program start (tests).
+inline void reset_file_writers() {
+  restart_file = {};
+  result_file = {};
+}
 
 }  // namespace solver

@@ -196,6 +196,44 @@ TEST_F(FilesGroup, GetfilKindsAndGuards) {
   EXPECT_EQ(err(), "STOP 999\n");
 }
 
+// The solver's build: the twelve kinds of its table with their units and
+// names; every other word, a wrong case or a preprocessor-only kind, is a
+// program error that ends the run through the error stop.
+TEST_F(FilesGroup, SolverGetfilKindsAndFaults) {
+  int unit = 0;
+  module_io::name200 name;
+  EXPECT_EQ(stop_status([&] { module_io::getfil(unit, name.field(), "result"); }), 15);
+  EXPECT_EQ(out(), " ### program error -1- (module_io)    (getfil)(modutl_chkset)\n"
+                   " id,jset,iset=>           2           0\n"
+                   " STOP Subroutine name: modutl_setnow\n");
+  module_io::reset();
+  clear_output();
+  ASSERT_EQ(read(" &files CELL='c', VERTEX='v', BOUNDARY='b', SOURCE='s', INITIAL='i', RESTART='rst',"
+                 " RESULT='res', HISTORY='h', FORCE='f', RSLTGF='g', RSLTFV='fv', ANIM='a', KVRGRID='k' /\n"),
+            0);
+  int ierr = 0;
+  module_io::openfiles(ierr);
+  const struct {
+    const char* kind;
+    int unit;
+    const char* name;
+  } kinds[] = {{"cell", 13, "c"},   {"vertex", 14, "v"},   {"boundary", 15, "b"}, {"source", 16, "s"},
+               {"initial", 17, "i"}, {"restart", 18, "rst"}, {"result ", 19, "res"}, {"history", 20, "h"},
+               {"force", 21, "f"},   {"rsltgf", 22, "g"},   {"rsltfv", 23, "fv"},  {"anim", 29, "a"}};
+  for (const auto& k : kinds) {
+    module_io::getfil(unit, name.field(), k.kind);
+    EXPECT_EQ(unit, k.unit) << k.kind;
+    EXPECT_EQ(name, k.name) << k.kind;
+  }
+  for (const char* word : {"Result", "kvrgrid", "scVrt", "res"}) {
+    clear_output();
+    EXPECT_EQ(stop_status([&] { module_io::getfil(unit, name.field(), word); }), 15) << word;
+    EXPECT_EQ(out(), " ### error : program error -1- (module_io)    (getfil)\n cnam = " + std::string(word) +
+                         "\n STOP Subroutine name:  module_io/getfil\n");
+    EXPECT_EQ(err(), "STOP 9999\n");
+  }
+}
+
 TEST_F(FilesGroup, MissingControlFileIsReportedAndNeverCreated) {
   control::err_unit = 6;
   EXPECT_EQ(control::open_control_file(10, 6), 1);

@@ -46,6 +46,7 @@
 #include "src_main/driver/main01.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/driver/utl_random.hpp"
+#include "src_main/files/file_stages.hpp"
 #include "src_main/geometry/find_index.hpp"
 #include "src_main/geometry/list_fluid.hpp"
 #include "src_main/geometry/metr_kstrv.hpp"
@@ -83,6 +84,7 @@ inline void reset_solver_modules() {
   module_dimension::reset();
   reset_find_index();
   solver::reset_utl_random();
+  solver::reset_file_writers();
   parallel_context::hpc_init_serial();
 }
 
