@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "control/build.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_io.hpp"
 #include "control/units.hpp"
@@ -63,6 +64,7 @@ std::string_view set_up_grid(std::string_view input, const std::string& layout,
   arrays.lacell.allocate(sizes.MCELL);
   arrays.lvcell.allocate(8, sizes.MCELL);
 
+  control::set_build(control::Build::pre);
   module_io::GDFORMAT = layout;
   module_io::grid_convert = false;
   for (int i = 1; i <= module_io::nfile; ++i)
