@@ -361,9 +361,13 @@ bool start_up(Run& r) {
   read_initial(start, start_time, g, r.m, s.mat_cal, r.f, r.faces, r.f2, ierr);
   if (ierr != 0) return fail();
   bc_rotvec(1, g, s.mat_cal, level1(r.f.VELOCITY), 1);
-  if (module_time::START > 0) cal_h2t(g.NCV, g, s.mat_cal, r.f);
-  else if (module_species::nasa7) cal_t2h(g, s.mat_cal, r.f, r.p);
-  else init_thermo_state(g, s.mat_cal, r.f, r.p);
+  const ccols T = level(r.f.TEMPERATURE);
+  const ccols Y = level(r.f.MASS_FRACTION);
+  const cols h = level(r.f.ENTHALPY);
+  if (module_time::START > 0) cal_h2t(g.NCV, g, s.mat_cal, h, Y, level(r.f.TEMPERATURE));
+  else if (module_species::nasa7) cal_t2h(g, s.mat_cal, T, Y, whole(r.p.cv_spcenth), h);
+  else init_thermo_state(g, s.mat_cal, T, Y, whole(r.p.cv_spcenth), whole(r.p.cv_spccp), h, whole(r.p.cv_cp),
+                         whole(r.p.cv_gasconst));
   if (flow_type != 0) set_thermprp(g.NCV, g, s.mat_cal, r.f, r.p);
   if (module_time::START <= 0) cal_rhovel(g, r.m, s.mat_cal, r.f, r.faces, r.w.RHOVEL);
   zero_solid(g, s.mat_cal, r.faces, r.f, r.f2);
