@@ -17,7 +17,8 @@ class columns {
  public:
   columns(std::span<T> storage, std::int64_t ld, std::int64_t ncol) : s_(storage), ld_(ld), n_(ncol) {
 #ifdef KSTRV_CHECKED
-    if (ld_ * n_ > static_cast<std::int64_t>(s_.size())) runtime::farray_index_fault(2, n_, {1, 0});
+    const auto size = static_cast<std::int64_t>(s_.size());
+    if (ld_ * n_ > size) runtime::farray_index_fault(2, ld_ * n_, {1, size});
 #endif
   }
   // A read-only view of a writable one.

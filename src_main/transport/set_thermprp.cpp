@@ -1,5 +1,4 @@
 #include "control/module_material.hpp"
-#include "control/module_species.hpp"
 #include "src_main/transport/thermo_state.hpp"
 #include "src_main/transport/transport_stages.hpp"
 
@@ -15,13 +14,7 @@ void set_thermprp(int n, const Geometry& g, const larr1& mat_cal, Fields& f, Pro
   for (rarr1* a : {&p.cv_hw, &p.cv_cp, &p.cv_gasconst}) a->fill(0.0);
   p.cv_spcenth.fill(0.0);
   p.cv_spccp.fill(0.0);
-  const ccols T = level(f.TEMPERATURE);
-  const ccols Y = level(f.MASS_FRACTION);
-  if (module_species::nasa7)
-    cal_t2cp(g, mat_cal, T, Y, whole(p.cv_spccp), whole(p.cv_cp), whole(p.cv_gasconst));
-  else
-    init_thermo_state(g, mat_cal, T, Y, whole(p.cv_spcenth), whole(p.cv_spccp), whole(p.cv_hw), whole(p.cv_cp),
-                      whole(p.cv_gasconst));
+  refresh_cp(g, mat_cal, f, p);
 
   const auto fluid_state = [&](int i) {
     const double R = p.cv_gasconst(i);

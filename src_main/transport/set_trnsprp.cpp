@@ -79,13 +79,7 @@ void fluid_properties(const Geometry& g, int d, const Fields& f, Properties& p, 
 void set_trnsprp(const Geometry& g, const larr1& mat_cal, const Fields& f, Properties& p) {
   const int ncomp = module_dimension::NCOMP;
   module_species::chkncomp(ncomp, "(set_trnsprp)");
-  const ccols T = level(f.TEMPERATURE);
-  const ccols Y = level(f.MASS_FRACTION);
-  if (module_species::nasa7)
-    cal_t2cp(g, mat_cal, T, Y, whole(p.cv_spccp), whole(p.cv_cp), whole(p.cv_gasconst));
-  else
-    init_thermo_state(g, mat_cal, T, Y, whole(p.cv_spcenth), whole(p.cv_spccp), whole(p.cv_hw), whole(p.cv_cp),
-                      whole(p.cv_gasconst));
+  refresh_cp(g, mat_cal, f, p);
 
   std::vector<double> x(static_cast<std::size_t>(std::max(ncomp, 0)));
   for (int d = 1; d <= g.NMAT; ++d) {

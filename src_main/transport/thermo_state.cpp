@@ -178,4 +178,14 @@ void cal_h2t(int n, const Geometry& g, const larr1& mat_cal, ccols h, ccols Y, c
   });
 }
 
+void refresh_cp(const Geometry& g, const larr1& mat_cal, const Fields& f, Properties& p) {
+  const ccols T = level(f.TEMPERATURE);
+  const ccols Y = level(f.MASS_FRACTION);
+  if (module_species::nasa7)
+    cal_t2cp(g, mat_cal, T, Y, whole(p.cv_spccp), whole(p.cv_cp), whole(p.cv_gasconst));
+  else
+    init_thermo_state(g, mat_cal, T, Y, whole(p.cv_spcenth), whole(p.cv_spccp), whole(p.cv_hw), whole(p.cv_cp),
+                      whole(p.cv_gasconst));
+}
+
 }  // namespace solver

@@ -8,7 +8,9 @@
 // for any of them; Y, h_s and cp_s hold species 1..NCOMP.
 #pragma once
 
+#include "src_main/fields/cv_fields.hpp"
 #include "src_main/fields/field_sizes.hpp"
+#include "src_main/fields/properties.hpp"
 #include "src_main/transport/columns.hpp"
 
 namespace solver {
@@ -33,5 +35,11 @@ void cal_t2h(const Geometry& g, const larr1& mat_cal, ccols T, ccols Y, cols h_s
 // of the family (seven: console, five: error unit) and the error stop,
 // "cal_h2t MSG: dt too large" or "cal_h2t".
 void cal_h2t(int n, const Geometry& g, const larr1& mat_cal, ccols h, ccols Y, cols T);
+
+// The specific heats of the family from level 1 of TEMPERATURE and
+// MASS_FRACTION: cal_t2cp into cv_spccp, cv_cp, cv_gasconst (seven), or
+// init_thermo_state, which also sets cv_spcenth and the mixture enthalpy in
+// cv_hw (five).
+void refresh_cp(const Geometry& g, const larr1& mat_cal, const Fields& f, Properties& p);
 
 }  // namespace solver

@@ -19,6 +19,14 @@ std::string gas(const std::string& name, double weight) {
 class SetTrnsprp : public TransportTest {
  protected:
   void run() { solver::set_trnsprp(g(), lg_.mat_cal, f_, p_); }
+  static module_material::FluidRow sutherland(double mu, double t0, double c) {
+    module_material::FluidRow row = fluid(1);
+    row.muopt_code = 1;
+    row.mu = mu;
+    row.t0 = t0;
+    row.c = c;
+    return row;
+  }
   void fill_state(double T) {
     f_.TEMPERATURE.fill(T);
     f_.MASS_FRACTION.fill(1.0);
@@ -72,12 +80,7 @@ TEST_F(SetTrnsprp, ViscosityLaws) {
 }
 
 TEST_F(SetTrnsprp, SutherlandLawAwayFromT0) {
-  module_material::FluidRow row = fluid(1);
-  row.muopt_code = 1;
-  row.mu = 1.716e-5;
-  row.t0 = 273.15;
-  row.c = 110.4;
-  set_materials({row}, {});
+  set_materials({sutherland(1.716e-5, 273.15, 110.4)}, {});
   species(gas("AIR", 0.029), 1);
   grid({{1, 1}}, 1);
   fill_state(600.0);
@@ -121,15 +124,10 @@ TEST_F(SetTrnsprp, MixtureAveragedDiffusionAndLargestCoefficient) {
 
 TEST_F(SetTrnsprp, SolidsAndDummies) {
   // Rows: a periodic fluid, an interface fluid, a fluid with walls, a solid.
-  module_material::FluidRow row = fluid(1);
-  row.muopt_code = 1;
-  row.mu = 1.8e-5;
-  row.t0 = 293.15;
-  row.c = 110.4;
   module_material::SolidRow s = solid(-1);
   s.cp = 800.0;
   s.cndct = 40.0;
-  set_materials({row}, {s});
+  set_materials({sutherland(1.8e-5, 293.15, 110.4)}, {s});
   species(gas("N2", 0.028), 1);
   grid({{1, 3, false, module_boundary::kind_periodic},
         {1, 3, false, module_boundary::kind_interface},
