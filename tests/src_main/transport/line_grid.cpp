@@ -78,7 +78,8 @@ LineGrid build(const std::vector<Row>& rows, double h) {
     g.MAT_CFIDX(r) = row_faces[static_cast<std::size_t>(r - 1)];
   }
   for (int i = 1; i <= nallcv; ++i) {
-    for (int k = 1; k <= 3; ++k) g.CVCENT(k, i) = centres[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= 3; ++k)
+      g.CVCENT(k, i) = centres[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(k - 1)];
     g.CVVOLM(i) = i <= ncv ? h * h * h : 0.0;
     g.LVRTCV(i) = i <= ncv ? i : 0;
   }

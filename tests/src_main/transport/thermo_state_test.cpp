@@ -28,7 +28,8 @@ class ThermoState : public TransportTest {
  protected:
   // T(i), then T(i) set to the start of the iteration.
   void offset_start(const std::vector<double>& t) {
-    for (int i = 1; i <= g().NALLCV; ++i) f_.TEMPERATURE(i, 1) = (i % 2 == 0 ? 0.6 : 1.5) * t[static_cast<std::size_t>(i - 1)];
+    for (int i = 1; i <= g().NALLCV; ++i)
+      f_.TEMPERATURE(i, 1) = (i % 2 == 0 ? 0.6 : 1.5) * t[static_cast<std::size_t>(i - 1)];
   }
   void h2t(int n) {
     solver::cal_h2t(n, g(), lg_.mat_cal, level(f_.ENTHALPY), level(f_.MASS_FRACTION), level(f_.TEMPERATURE));
@@ -43,7 +44,8 @@ TEST_F(ThermoState, SevenCoefficientEnthalpyTurnsBackIntoTheTemperature) {
   // side of it; each species pure, then mixtures. (At 1000 K itself the
   // lower set's enthalpy is also reached by the upper set just above it:
   // the data's own jump between the sets.)
-  const double mixes[6][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0.7, 0.2, 0.05, 0.05}, {0.25, 0.25, 0.25, 0.25}};
+  const double mixes[6][4] = {{1, 0, 0, 0}, {0, 1, 0, 0},           {0, 0, 1, 0},
+                              {0, 0, 0, 1}, {0.7, 0.2, 0.05, 0.05}, {0.25, 0.25, 0.25, 0.25}};
   std::vector<double> t;
   for (int i = 1; i <= g().NALLCV; ++i) {
     t.push_back(i <= g().NCV ? 300.0 + 99.9 * (i - 1) : 999.0 + 2.0 * (i - g().NCV - 1));
@@ -65,7 +67,8 @@ TEST_F(ThermoState, SevenCoefficientEnthalpyTurnsBackIntoTheTemperature) {
   }
   offset_start(t);
   h2t(g().NALLCV);
-  for (int i = 1; i <= g().NALLCV; ++i) EXPECT_NEAR(f_.TEMPERATURE(i, 1), t[static_cast<std::size_t>(i - 1)], 1e-8) << i;
+  for (int i = 1; i <= g().NALLCV; ++i)
+    EXPECT_NEAR(f_.TEMPERATURE(i, 1), t[static_cast<std::size_t>(i - 1)], 1e-8) << i;
 }
 
 TEST_F(ThermoState, SpeciesEnthalpyAtTheReferenceTemperature) {
@@ -137,7 +140,8 @@ TEST_F(ThermoState, FiveCoefficientStateOfFluidAndSolid) {
 
   offset_start(t);
   h2t(g().NALLCV);
-  for (int i = 1; i <= g().NALLCV; ++i) EXPECT_NEAR(f_.TEMPERATURE(i, 1), t[static_cast<std::size_t>(i - 1)], 1e-8) << i;
+  for (int i = 1; i <= g().NALLCV; ++i)
+    EXPECT_NEAR(f_.TEMPERATURE(i, 1), t[static_cast<std::size_t>(i - 1)], 1e-8) << i;
 }
 
 // A zero specific heat (a control volume without species, a solid without
