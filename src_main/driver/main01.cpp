@@ -201,6 +201,23 @@ void boundary_state(Run& r) {
   bc_velbnd(r.g, r.s.mat_cal, r.b, r.f, r.faces);
 }
 
+// The thermodynamic state of the start (level 1): a continued run's
+// temperature from its enthalpy, else the enthalpy from the temperature
+// (with the specific heats in the five-coefficient family); then the
+// equation of state on the vertex control volumes for the flow types other
+// than incompressible.
+void starting_state(Run& r) {
+  const Geometry& g = r.g;
+  const larr1& mc = r.s.mat_cal;
+  const ccols Y = level(r.f.MASS_FRACTION);
+  const cols h = level(r.f.ENTHALPY);
+  if (module_time::START > 0) cal_h2t(g.NCV, g, mc, h, Y, level(r.f.TEMPERATURE));
+  else if (module_species::nasa7) cal_t2h(g, mc, level(r.f.TEMPERATURE), Y, whole(r.p.cv_spcenth), h);
+  else init_thermo_state(g, mc, level(r.f.TEMPERATURE), Y, whole(r.p.cv_spcenth), whole(r.p.cv_spccp), h,
+                         whole(r.p.cv_cp), whole(r.p.cv_gasconst));
+  if (module_model::flow_type != 0) set_thermprp(g.NCV, g, mc, r.f, r.p);
+}
+
 void monitor(Run& r) {
   write_monitor(r.s.iter_done, r.s.istep, r.s.monitor_cv, r.s.res, r.s.chg, r.s.time, r.s.dt, r.g, r.s.mat_cal, r.f);
 }
@@ -363,10 +380,7 @@ bool start_up(Run& r) {
   read_initial(start, start_time, g, r.m, s.mat_cal, r.f, r.faces, r.f2, ierr);
   if (ierr != 0) return fail();
   bc_rotvec(1, g, s.mat_cal, level1(r.f.VELOCITY), 1);
-  if (module_time::START > 0) cal_h2t(g.NCV, g, s.mat_cal, r.f);
-  else if (module_species::nasa7) cal_t2h(g, s.mat_cal, r.f, r.p);
-  else init_thermo_state(g, s.mat_cal, r.f, r.p);
-  if (flow_type != 0) set_thermprp(g.NCV, g, s.mat_cal, r.f, r.p);
+  starting_state(r);
   if (module_time::START <= 0) cal_rhovel(g, r.m, s.mat_cal, r.f, r.faces, r.w.RHOVEL);
   zero_solid(g, s.mat_cal, r.faces, r.f, r.f2);
   if (parallel_context::NPE == 1) read_source(g.NCV, ierr);

@@ -4,11 +4,9 @@
 
 namespace solver {
 
-void set_trnsprp(const Geometry&, const larr1&, const Fields&, Properties&) {}
-void init_thermo_state(const Geometry&, const larr1&, Fields&, Properties&) {}
-void cal_t2h(const Geometry&, const larr1&, Fields&, Properties&) {}
-void cal_h2t(int, const Geometry&, const larr1&, Fields&) {}
-void set_thermprp(int, const Geometry&, const larr1&, Fields&, Properties&) {}
+// Stand-in until the gradient stage lands: leaves grad as it is.
+void grad_cell(int, const Geometry&, const larr1&, const rarr1&, ccols, rarr3&) {}
+
 void cal_tur_mu(const Geometry&, const Metrics&, const larr1&, const Fields&, Properties&, WorkArrays&) {}
 void reac_overall(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void reac_elementary(int, int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}

@@ -21,32 +21,29 @@
 #include "src_main/geometry/domain_lists.hpp"
 #include "src_main/geometry/geometry.hpp"
 #include "src_main/geometry/metrics.hpp"
+#include "src_main/transport/thermo_state.hpp"
 
 namespace solver {
 
-// Properties and thermodynamic state.
+// Properties and thermodynamic state (the thermodynamic routines on
+// columns: thermo_state.hpp).
 // Reads TEMPERATURE, MASS_FRACTION (level 1). Sets cv_lamvisc,
 // cv_thermcond, cv_diffus, cv_diffmax (the heat-diffusion coefficient that
-// cal_dt reads) and, as scratch, cv_hw, cv_spcenth, cv_spccp, cv_cp,
-// cv_gasconst; dummies as their inner or partner control volumes. A
-// species count other than the species groups' stops the run. Top of every
-// step.
+// cal_dt reads) and cv_spccp, cv_cp, cv_gasconst (five coefficients: also
+// cv_spcenth, with cv_hw as scratch); dummies as their inner or partner
+// control volumes. A species count other than the species groups' stops
+// the run. Top of every step.
 void set_trnsprp(const Geometry& g, const larr1& mat_cal, const Fields& f, Properties& p);
-// Five-coefficient family, fresh start: ENTHALPY, cv_spcenth, cv_spccp,
-// cv_cp, cv_gasconst from TEMPERATURE and MASS_FRACTION.
-void init_thermo_state(const Geometry& g, const larr1& mat_cal, Fields& f, Properties& p);
-// Seven-coefficient family, fresh start: ENTHALPY (and cv_spcenth in
-// fluids) from TEMPERATURE and MASS_FRACTION.
-void cal_t2h(const Geometry& g, const larr1& mat_cal, Fields& f, Properties& p);
-// TEMPERATURE from ENTHALPY and MASS_FRACTION by Newton iteration from the
-// temperature it holds; n = NCV converts the vertex control volumes, n >
-// NCV the dummies too. A failed iteration stops the run.
-void cal_h2t(int n, const Geometry& g, const larr1& mat_cal, Fields& f);
 // Flow types other than incompressible: DENSITY from STATE_PRESSURE,
 // TEMPERATURE and MASS_FRACTION; cv_sound2, cv_cp, cv_gasconst,
-// cv_spcenth, cv_spccp, cv_hw; n as for cal_h2t (NCV at start-up, NALLCV
-// in the loop).
+// cv_spcenth, cv_spccp, cv_hw; n = NCV the vertex control volumes, n >
+// NCV the fluids' dummies too (NCV at start-up, NALLCV in the loop).
 void set_thermprp(int n, const Geometry& g, const larr1& mat_cal, Fields& f, Properties& p);
+
+// Green-Gauss gradients of the n columns of phi into grad(:, :, 1..n).
+// Stand-in declaration for the convection terms until the gradient stage
+// lands (its own header then replaces this one).
+void grad_cell(int n, const Geometry& g, const larr1& mat_cal, const rarr1& face_weight, ccols phi, rarr3& grad);
 
 // Turbulence.
 // Reads DENSITY, VELOCITY, cv_lamvisc, w.cv_k and w.cv_eps (main01's copies

@@ -6,6 +6,7 @@
 
 #include "control/module_dimnsn.hpp"
 #include "control/module_scalar.hpp"
+#include "control/module_species.hpp"
 #include "src_main/driver/main01.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/geometry/geometry_harness.hpp"
@@ -43,6 +44,7 @@ class DomainFields : public GeometryTest {
     mat_cal_(1) = mat_cal_(2) = true;
   }
   void TearDown() override {
+    module_species::reset();
     module_scalar::reset();
     module_dimnsn::reset();
     GeometryTest::TearDown();
@@ -152,6 +154,13 @@ TEST_F(DomainFields, StartUpLeavesTheSolidAtRest) {
   auto& mx = module_dimension::build_sizes.mx;
   mx.fill(1);
   mx[6] = g_.NCV, mx[7] = g_.NALLCV, mx[8] = g_.NCVFAC, mx[9] = g_.NSSFBC, mx[10] = 2, mx[12] = g_.NMAT;
+  // The start-up's thermodynamic state reads the species table: two
+  // five-coefficient species of constant cp.
+  module_species::ncomp = 2;
+  module_species::spec_wm.allocate(2);
+  module_species::spec_wm.fill(0.029);
+  module_species::spec_cp5.allocate(runtime::bounds(0, 5), runtime::bounds(2));
+  module_species::spec_cp5(1, 1) = module_species::spec_cp5(1, 2) = 1000.0;
   solver::Run r(g_, d_, m_, faces_);
   solver::allocate_run(r);
   ASSERT_TRUE(solver::start_up(r));
