@@ -7,7 +7,7 @@
 
 namespace solver {
 
-void bc_mfxbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues&, Fields& f, FaceFluxes& faces) {
+void bc_mfxbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues&, const Fields& f, FaceFluxes& faces) {
   using namespace module_boundary;
   rarr2& F = faces.FACE_MFLUX;
   // The upwind mass flux of the dummy's velocity and the volume flux.

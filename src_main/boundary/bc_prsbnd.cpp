@@ -7,7 +7,7 @@
 
 namespace solver {
 
-void bc_prsbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, FaceFluxes&) {
+void bc_prsbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, const FaceFluxes&) {
   using namespace module_boundary;
   const bool compressible = module_model::flow_type == 2;
   rarr2& P = f.PRESSURE;

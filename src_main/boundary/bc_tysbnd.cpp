@@ -8,7 +8,8 @@
 
 namespace solver {
 
-void bc_tysbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, FaceFluxes& faces) {
+void bc_tysbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f,
+               const FaceFluxes& faces) {
   using namespace module_boundary;
   const int ncomp = module_dimension::NCOMP;
   rarr2& T = f.TEMPERATURE;

@@ -21,7 +21,8 @@ vec3 prescribed_velocity(const BoundaryValues& v, int j) { return {v.velbnd(j, 1
 
 }  // namespace
 
-void bc_velbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, FaceFluxes& faces) {
+void bc_velbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f,
+               const FaceFluxes& faces) {
   using namespace module_boundary;
   const auto level1 = f.VELOCITY.span().first(f.VELOCITY.span().size() / 2);
   bc_rotvec(1, g, mat_cal, level1, 1);

@@ -37,8 +37,12 @@ namespace solver {
 void bc_setbnd(const Geometry& g, const Metrics& m, const BoundaryPairs& pairs, const larr1& mat_cal,
                BoundaryValues& v);
 
-// Reads: the rotation matrices M_b of set_rotmtrx, the kind table. Sets a
-// vector field at the dummies: periodic u(B) = M_b u(PA), u(PB) = M_b^T u(A);
+// Reads: the rotation matrices M_b of set_rotmtrx, the kind table. ROT
+// turns a domain's side onto its partner's, as its offsets lead there; the
+// reader stores that rotation row after row and set_rotmtrx reads it column
+// by column, so M_b is its transpose, the turn back: it carries a vector of
+// the partner side into this side's frame. Sets a vector field at the
+// dummies: periodic u(B) = M_b u(PA), u(PB) = M_b^T u(A);
 // symmetric u(B) = u(A) - 2 (n.u(A)) n; interface u(B) = u(A), u(PB) =
 // u(PA); any other kind u(B) = u(A); then touch-inlet u(B) = M_b u(PA).
 // field: (MXALLCV, 3) values, component c of control volume i at
@@ -54,7 +58,7 @@ void bc_rotvec(int first, const Geometry& g, const larr1& mat_cal, std::span<dou
 // -0.5 DENSITY(B) un^2, S(B) = S(A); any other B <- A. Compressible flow:
 // then STATE_PRESSURE = PRESSURE in every control volume of the computed
 // materials.
-void bc_prsbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, FaceFluxes& faces);
+void bc_prsbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, const FaceFluxes& faces);
 
 // Reads: tmpbnd, yysbnd, FACE_MFLUX, the kind table's rows 2 and 3,
 // FLAG_A7. Sets TEMPERATURE, ENTHALPY and MASS_FRACTION of the dummies:
@@ -64,7 +68,8 @@ void bc_prsbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v,
 // or "transfer" temperature, then concentration, kind the prescribed values
 // at B (and PB of an interface). Then bc_enthbnd_a7 with FLAG_A7, else
 // bc_enthbnd.
-void bc_tysbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, FaceFluxes& faces);
+void bc_tysbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f,
+               const FaceFluxes& faces);
 
 // ENTHALPY of every dummy of the computed materials from its TEMPERATURE T
 // and MASS_FRACTION Y_s: a solid c_solid T; a fluid
@@ -81,7 +86,8 @@ void bc_enthbnd_a7(const Geometry& g, const larr1& mat_cal, Fields& f);
 // (DENSITY(B) A_f); then a wall ("no-slip", "log-law") whatever its kind
 //   u(B) = velbnd(j) - (n.velbnd(j) + FACE_VFLUX(f) / A_f) n
 // (an interface also PB with the partner face's normal and area).
-void bc_velbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, FaceFluxes& faces);
+void bc_velbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f,
+               const FaceFluxes& faces);
 
 // Reads: VELOCITY and DENSITY of A and B, FACE_VFLUX, OPEN_AIR. Sets
 // FACE_MFLUX: periodic, with d = (F(f) - F(p)) / 2, F(f) = d, F(p) = -d;
@@ -90,6 +96,7 @@ void bc_velbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v,
 //   F(f) = DENSITY(A) max(phi, 0) + DENSITY(B) min(phi, 0);
 // other outlets, static and stagnation nothing; interface F(f) = F(p) = 0;
 // any other F(f) = 0.
-void bc_mfxbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, Fields& f, FaceFluxes& faces);
+void bc_mfxbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v, const Fields& f,
+               FaceFluxes& faces);
 
 }  // namespace solver

@@ -8,11 +8,7 @@
 
 namespace {
 
-using testing_boundary::BoundaryStages;
-using testing_boundary::Layout;
-using testing_boundary::SubFace;
-using testing_boundary::Vec;
-using testing_control::bnd;
+using namespace testing_boundary;
 
 const std::string groups =
     bnd("NO=1, NAME='oa', KIND='outlet', OPEN_AIR=1, P=1.e5, U=0., V=0., W=0., T=300., YS=1.,1.") +
@@ -197,6 +193,46 @@ TEST_F(Kinds, VelocityAndMassFlux) {
   EXPECT_EQ(F(11), -2.0);
   EXPECT_EQ(F(face(8)), -3.0);
   EXPECT_EQ(F(face(9)), 1.0);
+}
+
+// An interface treats both of its sides: each dummy takes its own side's
+// inner values, a no-slip interface gives both the tangential velocity
+// and no flux, a prescribed concentration reaches both.
+TEST_F(BoundaryStages, InterfaceSetsBothSides) {
+  Layout l;
+  l.ncv = 2;
+  l.domains = {{SubFace{1, {0, 0, 1}, 1.0, {}, 2}}};
+  l.unlisted = {SubFace{2, {0, 0, -1}, 2.0}};
+  build(bnd("NO=1, NAME='i', NAME2='j', KIND='interface', VEL='no-slip', U=1., V=0., W=2., TEMP='Neumann', "
+            "CONC='Dirichlet', YS=1.,3."),
+        l, {2});
+  ASSERT_TRUE(pairs()) << out();
+  setbnd();
+  module_species::spec_wm.allocate(2);
+  module_species::spec_r.allocate(2);
+  module_species::spec_cp5.allocate(runtime::bounds(0, 5), runtime::bounds(2));
+  module_species::spec_wm(1) = module_species::spec_wm(2) = 0.03;
+  for (int i : {1, 2}) {
+    f_.PRESSURE(i, 1) = 10.0 * i;
+    f_.TEMPERATURE(i, 1) = 300.0 + i;
+  }
+  faces_.FACE_MFLUX(1, 1) = faces_.FACE_MFLUX(2, 1) = 4.0;
+  faces_.FACE_VFLUX(2) = 1.0;
+  solver::bc_prsbnd(g_, mat_cal_, b_, f_, faces_);
+  solver::bc_tysbnd(g_, mat_cal_, b_, f_, faces_);
+  solver::bc_velbnd(g_, mat_cal_, b_, f_, faces_);
+  solver::bc_mfxbnd(g_, mat_cal_, b_, f_, faces_);
+  const int B = dummy(1);
+  const int PB = dummy_of_face(2);
+  EXPECT_EQ(f_.PRESSURE(B, 1), 10.0);
+  EXPECT_EQ(f_.PRESSURE(PB, 1), 20.0);
+  EXPECT_EQ(f_.TEMPERATURE(B, 1), 301.0);
+  for (int cv : {B, PB}) EXPECT_EQ(f_.MASS_FRACTION(cv, 2, 1), 0.75) << cv;
+  EXPECT_EQ(velocity(B), (Vec{1, 0, 0}));
+  // The partner's normal (0, 0, -1) and area 2 with a volume flux of 1.
+  EXPECT_EQ(velocity(PB), (Vec{1, 0, 0.5}));
+  EXPECT_EQ(faces_.FACE_MFLUX(1, 1), 0.0);
+  EXPECT_EQ(faces_.FACE_MFLUX(2, 1), 0.0);
 }
 
 // In all four routines a domain whose material is not computed keeps its

@@ -5,11 +5,7 @@
 
 namespace {
 
-using testing_boundary::BoundaryStages;
-using testing_boundary::Layout;
-using testing_boundary::SubFace;
-using testing_boundary::Vec;
-using testing_control::bnd;
+using namespace testing_boundary;
 
 void expect_near(const Vec& got, const Vec& want, const char* what) {
   for (int c = 0; c < 3; ++c)

@@ -9,12 +9,7 @@
 
 namespace {
 
-using testing_boundary::BoundaryStages;
-using testing_boundary::Layout;
-using testing_boundary::SubFace;
-using testing_boundary::Vec;
-using testing_control::bnd;
-using testing_control::rec;
+using namespace testing_boundary;
 namespace mb = module_boundary;
 
 // The generator's stream computed here: x <- 1899 x mod 2^23 from x = 1.

@@ -29,6 +29,8 @@
 
 namespace testing_boundary {
 
+using testing_control::bnd;
+using testing_control::rec;
 using Vec = std::array<double, 3>;
 
 // One boundary sub-face: its inner control volume, unit normal, area,

@@ -5,11 +5,7 @@
 
 namespace {
 
-using testing_boundary::BoundaryStages;
-using testing_boundary::Layout;
-using testing_boundary::SubFace;
-using testing_control::bnd;
-using testing_control::rec;
+using namespace testing_boundary;
 
 // Domain 1 of the kind under test (position 1, face 1), domain 2 an outlet
 // named 'out' (position 2, face 2), face 3 listed by no domain, face 4 an
