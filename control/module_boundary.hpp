@@ -99,7 +99,9 @@ inline runtime::farray<std::int32_t, 2>& BC_MATIDX = bc_face_idx2;
 // a "firewall" group is read; ipalph1, ipalph2: positions of "alph1" and
 // "alph2" in the scalar list (read with the two-phase switch). ierr 0, or 1
 // after reported faults. Blank names, a missing or wrong PROFILE, every
-// "stagnation" group and a phase-fraction sum other than 1 end the run.
+// "stagnation" group and a phase-fraction sum other than 1 end the run; so
+// does, in the solver's build, a last inlet PROFILE of 2 ("Not yet
+// supported").
 void inputdata(int ifli, int lunit, int eunit, int ncomp, int nrans, bool scalar, bool two_phase,
                bool& has_firewall, int ipalph1, int ipalph2, int& ierr);
 

@@ -320,6 +320,12 @@ void read_groups(int ifli, int eunit, const Inputs& in, bool& has_firewall, int&
   }
   if (!store_groups(file, in, eunit, has_firewall, ierr) || !finish(in.two_phase, eunit))
     return closing(eunit, ierr);
+  // The developed inlet profile (PROFILE 2 of the last inlet) is refused
+  // before the run starts.
+  if (inlet_profile == 2 && !control::pre_build()) {
+    list(runtime::units::console, "Not yet supported");
+    error_stop(1, "module_boundary/inputdata");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control/module_boundary.hpp"
+#include "src_main/boundary/boundary_walk.hpp"
 #include "src_main/fields/field_sizes.hpp"
 #include "src_main/geometry/geometry.hpp"
 
@@ -12,12 +13,7 @@ namespace solver {
 // the domain's kind table.
 template <class Fn>
 void for_computed_positions(const larr1& mat_cal, Fn fn) {
-  using namespace module_boundary;
-  for (int b = 1; b <= NBCDOM; ++b) {
-    if (!mat_cal(BC_MATIDX(b, 1))) continue;
-    const int kind = bc_kind_table(0, b);
-    for (int j = BC_SSFIDX(b - 1) + 1; j <= BC_SSFIDX(b); ++j) fn(j, kind);
-  }
+  for_boundary_positions(mat_cal, [&](int b, int j) { fn(j, module_boundary::bc_kind_table(0, b)); });
 }
 
 // A control-volume value into the dummies of the computed boundary

@@ -363,6 +363,7 @@ void allocate_run(Run& r) {
 bool start_up(Run& r) {
   Geometry& g = r.g;
   StepState& s = r.s;
+  if (!list_bcpair(g, r.pairs)) return fail();
   if (!species_for_flow()) return false;
   int ierr = 0;
   chk_output_settings(ierr);
@@ -424,7 +425,7 @@ bool time_step(Run& r) {
   }
   module_source::setnow(s.time);
   module_boundary::setnow(s.time);
-  bc_setbnd(g, r.m, s.mat_cal, r.b);
+  bc_setbnd(g, r.m, r.pairs, s.mat_cal, r.b);
   if (module_model::flow_type == 1) thermodynamic_pressure(r);
   boundary_state(r);
 

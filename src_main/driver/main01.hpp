@@ -18,7 +18,8 @@ void main01(Geometry& g, DomainLists& d, Metrics& m, FaceFluxes& faces, int& ier
 // and every material computed; a refused allocation ends the run through
 // the error stop.
 void allocate_run(Run& r);
-// The starting state: starting values, the initial field, the
+// The starting state: the partners of the paired boundary-face positions
+// (list_bcpair), starting values, the initial field, the
 // thermodynamic state, the starting mass fluxes of a fresh start, the solid
 // domains, the source domains and "wall_dist". False on the failure road.
 bool start_up(Run& r);

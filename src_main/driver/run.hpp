@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "src_main/boundary/boundary_pairs.hpp"
 #include "src_main/fields/boundary_values.hpp"
 #include "src_main/fields/cv_fields.hpp"
 #include "src_main/fields/face_fluxes.hpp"
@@ -47,6 +48,7 @@ struct Run {
   SecondPhase f2;
   Properties p;
   BoundaryValues b;
+  BoundaryPairs pairs;  // the partners of the paired boundary-face positions
   WorkArrays w;
   StepState s;
 };

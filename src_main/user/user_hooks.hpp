@@ -4,8 +4,9 @@
 // column, n values per column), scalars by reference where the hook may
 // change them. The usrsub group's switches select which hooks run.
 //
-// The delivered bodies of usr_initial, usr_velsrc and usr_inlet are not
-// built yet: for now every hook returns at once and changes nothing.
+// usr_inlet has its delivered example body (usr_inlet.cpp); those of
+// usr_initial and usr_velsrc are not built yet: for now every other hook
+// returns at once and changes nothing.
 #pragma once
 
 #include <cstdint>

@@ -8,8 +8,6 @@ void usr_initial(int, int, int, int, int, double, double, double, double, double
                  double&, double&, std::span<double>, double&, std::span<double>) {}
 void usr_initial0(int, int, int, int, int, double, double, double, double, double, double, double&, double&, double&,
                   double&, std::span<double>, double&) {}
-void usr_inlet(int, int, int, int, std::span<const double>, std::span<const double>, double, std::span<double>,
-               double&, double&, std::span<double>, std::span<const double>) {}
 void usr_velsrc(double, int, int, int, int, double, double, double, double, double&, double&, double&, double) {}
 void usr_source(double, int, int, int, int, int, double, double, double, double, double, double,
                 std::span<const double>, double, double&, double&, double&, double&, double&, std::span<double>) {}

@@ -29,7 +29,7 @@ const std::string every_kind =
     bnd("NO=2, NAME='pa', NAME2='pb', KIND='periodic', NTIME=5, ROT=0.,0.,1.,90.") +
     bnd("NO=3, NAME='ia', NAME2='ib', KIND='interface', VEL='no-slip', TEMP='Neumann', CONC='Neumann',"
         " U=0., V=0., W=0., YS=0.,0.") +
-    bnd("NO=4, NAME='in', KIND='inlet', PROFILE=2, U=1., V=0., W=0., T=300., YS=1.,3.") +
+    bnd("NO=4, NAME='in', KIND='inlet', PROFILE=1, U=1., V=0., W=0., T=300., YS=1.,3.") +
     bnd("NO=5, NAME='out', KIND='outlet', OPEN_AIR=1, U=0., V=0., W=0., T=300., YS=1.,1., P=1.e5") +
     bnd("NO=6, NAME='w', KIND='wall', VEL='log-law', TEMP='Dirichlet', CONC='Neumann', U=0., V=0., W=0.,"
         " T=350., YS=0.,0.") +
@@ -53,7 +53,7 @@ TEST_F(BoundaryTest, EveryKindFillsItsColumnOfTheKindTable) {
   }
   EXPECT_EQ(mb::bc_value_tab.extent(2), 9);
   EXPECT_TRUE(has_firewall);
-  EXPECT_EQ(mb::inlet_profile, 2);
+  EXPECT_EQ(mb::inlet_profile, 1);
   EXPECT_EQ(mb::bc_open_air(5), 1);
   EXPECT_EQ(mb::bc_open_air(6), 0);
   EXPECT_EQ(mb::bc_name(7, 1), "ti");
@@ -224,9 +224,13 @@ TEST_F(BoundaryTest, MissingNamesEndTheRun) {
 
 TEST_F(BoundaryTest, InletProfileMustBeZeroOneOrTwo) {
   const std::string inlet = "KIND='inlet', U=1., V=0., W=0., T=300., YS=1.,0., ";
-  ASSERT_EQ(read(bnd("NO=1, NAME='a', PROFILE=1, " + inlet) + bnd("NO=2, NAME='b', PROFILE=2, " + inlet)), 0);
-  EXPECT_EQ(mb::inlet_profile, 2);
+  // The last inlet decides; the solver's build refuses the developed
+  // profile 2 once every group is read.
+  ASSERT_EQ(read(bnd("NO=1, NAME='a', PROFILE=2, " + inlet) + bnd("NO=2, NAME='b', PROFILE=1, " + inlet)), 0);
+  EXPECT_EQ(mb::inlet_profile, 1);
   const Fault cases[] = {
+      {bnd("NO=1, NAME='a', PROFILE=1, " + inlet) + bnd("NO=2, NAME='b', PROFILE=2, " + inlet),
+       rec("Not yet supported")},
       {bnd("NO=1, NAME='a', PROFILE=3, " + inlet), rec("Must be profile=0,1 or 2")},
       {bnd("NO=1, NAME='a', " + inlet),
        rec("### Inlet BC error : data error") + rec("Define profile=0,1 ro 2  in Inlet BC") +
@@ -379,6 +383,13 @@ TEST_F(BoundaryPreTest, FirewallIsMinusSevenAndStagnationGoesOn) {
   EXPECT_EQ(kinds_of(3)[0], -6);
   EXPECT_EQ(now_of(3, 1, 9), std::vector<double>(9, 0.0));
   EXPECT_FALSE(has_firewall);
+}
+
+TEST_F(BoundaryPreTest, DevelopedInletProfileIsKept) {
+  const std::string inlet = "KIND='inlet', PROFILE=2, U=1., V=0., W=0., T=300., YS=1.,0. ";
+  EXPECT_EQ(read(bnd("NO=1, NAME='a', " + inlet)), 0);
+  EXPECT_EQ(mb::inlet_profile, 2);
+  EXPECT_EQ(out(), "");
 }
 
 TEST_F(BoundaryPreTest, FirewallTemperatureMustBeNeumann) {

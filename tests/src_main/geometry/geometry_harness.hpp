@@ -75,6 +75,7 @@ class GeometryTest : public testing_control::ControlTest {
     using namespace module_boundary;
     const int n = static_cast<int>(d.size());
     bc_count = n;
+    counter = 1;  // the reader has run
     bc_kind_table.allocate(runtime::bounds(0, 4), runtime::bounds(n));
     bc_kind_table.fill(kind_unset);
     for (int b = 1; b <= n; ++b) {
