@@ -264,11 +264,16 @@ class ListTest : public GridTest {
     GridTest::TearDown();
   }
 
-  // Sizes with room for every count a fixture can reach.
+  // Sizes with room for every count a fixture can reach, the metric
+  // stage's sub-faces before their merge included (at most eight for each
+  // of a cell's faces).
   static pre::GridSizes ample(const FixtureGrid& f) {
     const auto nc = static_cast<std::int32_t>(f.cells.size()), nv = static_cast<std::int32_t>(f.points.size());
-    return {
-        .MCELL = 9 * nc + 8, .MVRTX = 3 * nv + 8, .MFACE = 14 * nc + 8, .MEDGE = 30 * nc + 8, .MSSFBC = 60 * nc + 8};
+    return {.MCELL = 9 * nc + 8,
+            .MVRTX = 3 * nv + 60 * nc + 8,
+            .MFACE = 14 * nc + 8,
+            .MEDGE = 90 * nc + 8,
+            .MSSFBC = 60 * nc + 8};
   }
 
   // The grid in the records as the grid input leaves it, the domains in the
