@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "control/module_debug.hpp"
 #include "control/module_movegrid.hpp"
 #include "pre/fixture_grids.hpp"
 #include "pre/metrics/metrics.hpp"
@@ -265,6 +266,22 @@ TEST_F(ControlVolumes, TimeIncrementAboveTheTableInterval) {
                        rec("time increment = ", 0.75) + rec("minimum time interval = ", 0.5) +
                        rec("(metric_admin)"));
   EXPECT_EQ(out(), "");
+}
+
+TEST_F(ControlVolumes, DebugSwitchThreeDumpsTheRealArrays) {
+  install(testing_pre::one_tetrahedron());
+  module_debug::debug_switch(3) = 1;
+  ASSERT_EQ(run_metrics(), 0) << err();
+  std::size_t at = 0;
+  // Each slot's cell and face metrics, then the stage's arrays.
+  for (const char* label : {"area/metric_3ds", "volume/metric_3ds", "gface/metric_3ds", "gcell/metric_3ds",
+                            "area/metric_3ds", "volume/metric_3ds", "gface/metric_3ds", "gcell/metric_3ds",
+                            "cord/metric_admin", "area/metric_admin", "volume/metric_admin", "gface/metric_admin",
+                            "gcell/metric_admin"}) {
+    at = out().find(label, at);
+    ASSERT_NE(at, std::string::npos) << label;
+    ++at;
+  }
 }
 
 TEST_F(ControlVolumes, MovingGridTableWeight) {
