@@ -72,8 +72,7 @@ void each_boundary_edge(const GridCounts& c, const GridArrays& g, bool check_pai
 struct Counter {
   std::int64_t n = 0;
   void plain(std::int32_t, std::int32_t, std::array<std::int32_t, 2>) { n += 2; }
-  void periodic(std::int32_t, std::int32_t, std::int32_t, std::array<std::int32_t, 2>,
-                std::array<std::int32_t, 2>) {
+  void periodic(std::int32_t, std::int32_t, std::int32_t, std::array<std::int32_t, 2>, std::array<std::int32_t, 2>) {
     n += 4;
   }
 };
@@ -97,8 +96,7 @@ class Maker {
   void periodic(std::int32_t f, std::int32_t p, std::int32_t b, std::array<std::int32_t, 2> e,
                 std::array<std::int32_t, 2> es) {
     const Vec3 PA = at(e[0]), PB = at(e[1]), M = (PA + PB) / 2.0, F = col3(g_.gface, f), n = col3(g_.area, f);
-    const Vec3 QA = at(es[0]), QB = at(es[1]), M2 = (QA + QB) / 2.0, F2 = col3(g_.gface, p),
-               n2 = col3(g_.area, p);
+    const Vec3 QA = at(es[0]), QB = at(es[1]), M2 = (QA + QB) / 2.0, F2 = col3(g_.gface, p), n2 = col3(g_.area, p);
     const std::int32_t m = g_.lacell(g_.lcface(2, f)), bp = g_.lbface(1, p), q = c_.NCVFAC, d0 = c_.NALLCV;
     put(q + 4, e[0], d0 + 4, b, m, along(half_cross(F - M, PA - M), n), (PA + F + M) / 3.0);
     put(q + 3, e[1], d0 + 3, b, m, along(half_cross(F - M, PB - M), n), (M + F + PB) / 3.0);

@@ -69,8 +69,7 @@ CellFaces cell_faces(std::int64_t ncell, std::int64_t nface, const iarr2& lcface
 
 // Area vector (twice, for now) and centre of face f; false when its area
 // or the sum of its signed triangle areas is not positive.
-bool face_metric(const rarr2& cord, const std::array<std::int32_t, 4>& v, std::int64_t f, rarr2& area,
-                 rarr2& gface) {
+bool face_metric(const rarr2& cord, const std::array<std::int32_t, 4>& v, std::int64_t f, rarr2& area, rarr2& gface) {
   const Vec3 P1 = col3(cord, v[0]), P2 = col3(cord, v[1]), P3 = col3(cord, v[2]), P4 = col3(cord, v[3]);
   const Vec3 N = cross(P3 - P1, P4 - P2);
   const double an = norm(N);
@@ -138,7 +137,8 @@ bool cell_metric(const rarr2& cord, const iarr2& lcface, const iarr2& lvface, co
 }  // namespace
 
 HalfCross half_cross(const Vec3& a, const Vec3& b) {
-  const Vec3 c{{0.5 * (a[1] * b[2] - a[2] * b[1]), 0.5 * (a[2] * b[0] - a[0] * b[2]), 0.5 * (a[0] * b[1] - a[1] * b[0])}};
+  const Vec3 c{
+      {0.5 * (a[1] * b[2] - a[2] * b[1]), 0.5 * (a[2] * b[0] - a[0] * b[2]), 0.5 * (a[0] * b[1] - a[1] * b[0])}};
   return {c, norm(c)};
 }
 

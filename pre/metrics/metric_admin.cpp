@@ -37,8 +37,7 @@ Slots& table_slots() {
 }
 
 bool same_sizes(const GridSizes& a, const GridSizes& b) {
-  return a.MCELL == b.MCELL && a.MVRTX == b.MVRTX && a.MFACE == b.MFACE && a.MEDGE == b.MEDGE &&
-         a.MSSFBC == b.MSSFBC;
+  return a.MCELL == b.MCELL && a.MVRTX == b.MVRTX && a.MFACE == b.MFACE && a.MEDGE == b.MEDGE && a.MSSFBC == b.MSSFBC;
 }
 
 // Allocates and zeroes the slots in the order of their names; false after

@@ -145,8 +145,7 @@ void metric_CV(const GridSizes& s, GridCounts& c, GridArrays& g) {
   check_capacities(s, c.NEDGE + nsub, c.NCV + nsub, nsub);
   for (std::int32_t e = 1; e <= c.NEDGE; ++e) inner_face(c, g, around, e);
   check_control_volumes(c, g);
-  for (std::int32_t cv = 1; cv <= c.NCV; ++cv)
-    set_col3(g.CVCENT, cv, col3(g.CVCENT, cv) / (g.CVVOLM(cv) + 1.0e-25));
+  for (std::int32_t cv = 1; cv <= c.NCV; ++cv) set_col3(g.CVCENT, cv, col3(g.CVCENT, cv) / (g.CVVOLM(cv) + 1.0e-25));
   make_boundary_subfaces(c, g);
   check_dummy_materials(c, g);
 }

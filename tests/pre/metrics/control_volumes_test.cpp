@@ -173,7 +173,11 @@ TEST_F(ControlVolumes, MaterialStops) {
        rec(" ### ERR: NOT defined material number: ", 2) + rec(" ### ERR: some cell NOT defined material Number") +
            rec(" ### ERR: NOT defined material : ", 1) + "STOP metric_admin\n"},
       // A vertex no cell uses has no material (tested first) and no volume.
-      {"unused vertex", [](FixtureGrid& f) { f.points.push_back({5, 5, 5}); }, [](pre::GridArrays&) {},
+      {"unused vertex",
+       [](FixtureGrid& f) {
+         f.points.push_back({5, 5, 5});
+       },
+       [](pre::GridArrays&) {},
        rec(" ### ERR: NOT defined material numberICV :", 13) + rec(" ### ERR: some cell NOT defined material Number") +
            rec(" ### ERR: NOT defined material cell no.: ", 1) + "STOP metric_CV-1-CELL\n"},
   };
@@ -263,8 +267,7 @@ TEST_F(ControlVolumes, TimeIncrementAboveTheTableInterval) {
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(err(), rec("### error : data error") +
                        rec("time increment is bigger than minimum ", "time interval of grid tables") +
-                       rec("time increment = ", 0.75) + rec("minimum time interval = ", 0.5) +
-                       rec("(metric_admin)"));
+                       rec("time increment = ", 0.75) + rec("minimum time interval = ", 0.5) + rec("(metric_admin)"));
   EXPECT_EQ(out(), "");
 }
 
@@ -274,10 +277,10 @@ TEST_F(ControlVolumes, DebugSwitchThreeDumpsTheRealArrays) {
   ASSERT_EQ(run_metrics(), 0) << err();
   std::size_t at = 0;
   // Each slot's cell and face metrics, then the stage's arrays.
-  for (const char* label : {"area/metric_3ds", "volume/metric_3ds", "gface/metric_3ds", "gcell/metric_3ds",
-                            "area/metric_3ds", "volume/metric_3ds", "gface/metric_3ds", "gcell/metric_3ds",
-                            "cord/metric_admin", "area/metric_admin", "volume/metric_admin", "gface/metric_admin",
-                            "gcell/metric_admin"}) {
+  for (const char* label :
+       {"area/metric_3ds", "volume/metric_3ds", "gface/metric_3ds", "gcell/metric_3ds", "area/metric_3ds",
+        "volume/metric_3ds", "gface/metric_3ds", "gcell/metric_3ds", "cord/metric_admin", "area/metric_admin",
+        "volume/metric_admin", "gface/metric_admin", "gcell/metric_admin"}) {
     at = out().find(label, at);
     ASSERT_NE(at, std::string::npos) << label;
     ++at;

@@ -145,18 +145,29 @@ TEST_F(DummyCells, FaceChecks) {
   const Check cases[] = {
       // One inner face at the origin passes, two do not (see below); a
       // dummy control volume at the origin passes.
-      {"one inner face at the origin", {{1, 2, x, 1.0, o}, {1, 3, {{-1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}}, kind_outlet, ""},
+      {"one inner face at the origin",
+       {{1, 2, x, 1.0, o}, {1, 3, {{-1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}},
+       kind_outlet,
+       ""},
       {"dummy at the origin", {{1, 2, x, 1.0, {{0, 1, 0}}}, {2, 3, {{-1, 0, 0}}, 1.0, o, 1}}, kind_outlet, ""},
-      {"area too small", {{1, 2, x, 1.0e-15, {{0, 1, 0}}}, {1, 3, {{-1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}}, kind_outlet,
+      {"area too small",
+       {{1, 2, x, 1.0e-15, {{0, 1, 0}}}, {1, 3, {{-1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}},
+       kind_outlet,
        rec(" ### ERR: CV Sub Face Area is ZERO N=", 1) + contact + "STOP stop at dc_metric\n"},
-      {"pair out of order", {{2, 1, x, 1.0, {{0, 1, 0}}}, {1, 3, {{-1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}}, kind_outlet,
+      {"pair out of order",
+       {{2, 1, x, 1.0, {{0, 1, 0}}}, {1, 3, {{-1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}},
+       kind_outlet,
        rec(" ### ERR: ICVB < ICVA") + rec(" Please contact Kestrovan Developer") + "STOP stop at dc_metric\n"},
-      {"periodic sub-face without partner", {{1, 2, x, 1.0, {{0, 1, 0}}}, {1, 3, {{-1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}},
-       kind_periodic, rec(" ### ERR: Dummy Cell coordinates are NOT defined") + contact + "STOP stop at dc_metric\n"},
+      {"periodic sub-face without partner",
+       {{1, 2, x, 1.0, {{0, 1, 0}}}, {1, 3, {{-1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}},
+       kind_periodic,
+       rec(" ### ERR: Dummy Cell coordinates are NOT defined") + contact + "STOP stop at dc_metric\n"},
       // A sub-face facing into its control volume: warned, not stopped.
-      {"opposite direction", {{1, 2, x, 1.0, {{0, 1, 0}}}, {1, 3, {{1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}}, kind_outlet,
-       rec(" ### Warning: Opposite Dir. between Edge vector and SF vector") + rec(" ### ICALL=", 2, " At SF=", 2, -1.0) +
-           rec(" ### SF between ICVA=", 1, "and ICVB=", 3)},
+      {"opposite direction",
+       {{1, 2, x, 1.0, {{0, 1, 0}}}, {1, 3, {{1, 0, 0}}, 1.0, {{-2, 0, 0}}, 1}},
+       kind_outlet,
+       rec(" ### Warning: Opposite Dir. between Edge vector and SF vector") +
+           rec(" ### ICALL=", 2, " At SF=", 2, -1.0) + rec(" ### SF between ICVA=", 1, "and ICVB=", 3)},
   };
   for (const Check& k : cases) {
     SCOPED_TRACE(k.name);
@@ -167,8 +178,8 @@ TEST_F(DummyCells, FaceChecks) {
     EXPECT_EQ(err(), k.lines);
   }
   // Two inner faces at the origin.
-  by_hand({{{{-1, 0, 0}}, 1.0}, {{{1, 0, 0}}, 1.0}, {{{1, 1, 0}}, 1.0}},
-          3, {{1, 2, x, 1.0, o}, {1, 3, {{0.6, 0.8, 0}}, 1.0, o}, {2, 3, {{0, 1, 0}}, 1.0, {{1, 0.5, 0}}}}, {});
+  by_hand({{{{-1, 0, 0}}, 1.0}, {{{1, 0, 0}}, 1.0}, {{{1, 1, 0}}, 1.0}}, 3,
+          {{1, 2, x, 1.0, o}, {1, 3, {{0.6, 0.8, 0}}, 1.0, o}, {2, 3, {{0, 1, 0}}, 1.0, {{1, 0.5, 0}}}}, {});
   clear_output();
   EXPECT_EQ(stop_status([&] { pre::dc_metric(c, g, 1); }), 1);
   EXPECT_EQ(err(), rec(" ### ERR: CV Sub Face coordinates are NOT defined") + contact + "STOP stop at dc_metric\n");
@@ -201,13 +212,13 @@ class Sector : public DummyCells {
  protected:
   static FixtureGrid quarter_annulus() {
     const double r[3] = {1, 1.5, 2};
-    const double cs[4] = {1, std::cos(std::numbers::pi / 6), 0.5, 0}, sn[4] = {0, 0.5, std::cos(std::numbers::pi / 6), 1};
+    const double cs[4] = {1, std::cos(std::numbers::pi / 6), 0.5, 0},
+                 sn[4] = {0, 0.5, std::cos(std::numbers::pi / 6), 1};
     FixtureGrid f;
     auto id = [](int i, int t, int k) { return 1 + i + 3 * (t + 4 * k); };
     for (int k = 0; k <= 1; ++k)
       for (int t = 0; t <= 3; ++t)
-        for (int i = 0; i <= 2; ++i)
-          f.points.push_back({r[i] * cs[t], r[i] * sn[t], double(k)});
+        for (int i = 0; i <= 2; ++i) f.points.push_back({r[i] * cs[t], r[i] * sn[t], double(k)});
     for (int t = 0; t < 3; ++t)
       for (int i = 0; i < 2; ++i)
         f.add_cell({id(i, t, 0), id(i + 1, t, 0), id(i + 1, t + 1, 0), id(i, t + 1, 0), id(i, t, 1), id(i + 1, t, 1),

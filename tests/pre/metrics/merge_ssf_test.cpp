@@ -26,8 +26,8 @@ FixtureGrid extruded(const std::vector<std::array<double, 2>>& points,
   auto id = [&](std::int32_t p, int j) { return 1 + p + np * j; };
   for (int j = 0; j < 2; ++j)
     for (const auto& q : quads)
-      f.add_cell({id(q[0], j), id(q[1], j), id(q[1], j + 1), id(q[0], j + 1), id(q[3], j), id(q[2], j),
-                  id(q[2], j + 1), id(q[3], j + 1)});
+      f.add_cell({id(q[0], j), id(q[1], j), id(q[1], j + 1), id(q[0], j + 1), id(q[3], j), id(q[2], j), id(q[2], j + 1),
+                  id(q[3], j + 1)});
   f.wall_everywhere();
   return f;
 }
