@@ -197,6 +197,30 @@ TEST_F(ControlVolumes, MaterialStops) {
   }
 }
 
+// Lists the earlier stages never leave: a periodic face whose partner lies
+// in another domain, a face between two dummy cells.
+TEST_F(ControlVolumes, BrokenListsStop) {
+  install(testing_pre::periodic_box(2, "x"));
+  ASSERT_EQ(run_lists(), 0) << err();
+  std::int32_t f = 1;
+  while (g.lbface(1, f) != 1 || g.lbface(2, f) == 0) ++f;
+  const std::int32_t p = g.lbface(2, f);
+  g.lbface(1, p) = 2;
+  clear_output();
+  int ierr = 0;
+  EXPECT_EQ(stop_status([&] { ::metric_admin(s, c, g, 0.0, -1.0, 0, ierr); }), 1);
+  EXPECT_EQ(err(), rec("### error : IS & ISP is not periodic pair", f, p) + rec("### error : BC no.=", 2, 1) +
+                       "STOP in metric_CV\n");
+
+  install(testing_pre::two_hexahedra());
+  ASSERT_EQ(run_lists(), 0) << err();
+  const std::int32_t last = c.NFACE;
+  g.lcface(1, last) = c.NCELB;
+  clear_output();
+  EXPECT_EQ(stop_status([&] { ::metric_admin(s, c, g, 0.0, -1.0, 0, ierr); }), 1);
+  EXPECT_EQ(err(), rec("### error : Two Cells are Dumy Cell on face ", last));
+}
+
 // An inner face between two materials (which the interface split leaves
 // none of): it is reported once for each of its edges and the stage goes
 // on.
