@@ -1,13 +1,16 @@
-// List stage benchmark: builds in memory a block of n x n x n hexahedra
-// (n even) whose lower half is a solid and upper half a fluid, with an
-// interface domain between them, periodic in x and with walls on the other
-// four sides (one domain per side and material), then runs the list stages
-// in the driver's order and times each, the best of seven runs from the
-// grid as the grid input leaves it. It prints the time per cell of each
-// stage on the full grid and on a grid of n/2 a side (1/8 of the cells):
-// a stage that grows faster than the grid shows as a ratio above 1. The
-// runs of the two grids alternate, so that the machine's other work
-// weighs on both alike.
+// List and metric stage benchmark: builds in memory a block of n x n x n
+// hexahedra (n even) whose lower half is a solid and upper half a fluid,
+// with an interface domain between them, periodic in x and with walls on
+// the other four sides (one domain per side and material), then runs the
+// list stages in the driver's order and the metric stage, and times each,
+// the best of seven runs from the grid as the grid input leaves it. The
+// metric stage is timed whole and then by its parts, run again in its
+// order on the same lists. It prints the time per cell of each stage on
+// the full grid and on a grid of n/2 a side (1/8 of the cells): a stage
+// that grows faster than the grid shows as a ratio above 1. The runs of the
+// two grids alternate, so that the machine's other work weighs on both
+// alike. Last, the peak memory beside the bytes of the grid arrays and of
+// the metric stage's two moving-grid slots.
 //
 //   list_bench [n]      (n = 100: one million cells)
 #include <sys/resource.h>
@@ -25,9 +28,11 @@
 #include "control/module_boundary.hpp"
 #include "control/module_hpc.hpp"
 #include "control/module_material.hpp"
+#include "control/module_movegrid.hpp"
 #include "control/units.hpp"
 #include "pre/grid/grid_regions.hpp"
 #include "pre/lists/material_store.hpp"
+#include "pre/metrics/metrics.hpp"
 #include "pre/stages.hpp"
 #include "runtime/units.hpp"
 
@@ -43,9 +48,10 @@ double peak_mb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-constexpr int nstage = 9;
-const char* const stage_names[nstage] = {"list_face", "list_facepr", "list_facebc", "list_facein", "LIST_EDGE",
-                                         "list_facechk", "bc_check", "list_solid", "list_fluid"};
+constexpr int nlist = 9, nstage = 15;
+const char* const stage_names[nstage] = {"list_face",    "list_facepr", "list_facebc", "list_facein", "LIST_EDGE",
+                                         "list_facechk", "bc_check",    "list_solid",  "list_fluid",  "metric_admin",
+                                         "metric_3ds",   "metric_CV",   "dc_metric 1", "Merge_SSF",   "dc_metric 2"};
 
 // The domains: 1 periodic in x, then per side y = 0, y = n, z = 0, z = n the
 // wall of each material touching it, then the interface at z = n/2.
@@ -90,6 +96,11 @@ void set_domains(const Block& b) {
   bc_no.allocate(nd);
   bc_name.allocate(nd, 2);
   bc_kind_table.allocate(runtime::bounds(0, 4), nd);
+  // No rotation across the periodic pair.
+  bc_nval = 9;
+  bc_value_now.allocate(runtime::bounds(0, bc_nval), nd);
+  for (int r = 1; r <= 9; r += 4) bc_value_now(r, 1) = 1.0;
+  counter = 1;
   pre::bnd_domain_vidx.allocate(runtime::bounds(0, nd));
   std::int64_t total = 0;
   for (const auto& x : blocks) total += static_cast<std::int64_t>(x.size());
@@ -104,8 +115,8 @@ void set_domains(const Block& b) {
   }
 }
 
-// The grid as the grid input leaves it: cells with i fastest, the lower
-// half material -1, the upper half material 1.
+// The grid as the grid input leaves it: unit cubes, cells with i fastest,
+// the lower half material -1, the upper half material 1.
 void grid_input(const Block& b, pre::GridCounts& c, pre::GridArrays& g) {
   const int n = b.n;
   g.lvcell.fill(0);
@@ -121,6 +132,14 @@ void grid_input(const Block& b, pre::GridCounts& c, pre::GridArrays& g) {
         for (int s = 0; s < 8; ++s) g.lvcell(s + 1, cell) = static_cast<std::int32_t>(v[s]);
         g.lacell(cell) = k < n / 2 ? -1 : 1;
       }
+  for (int k = 0; k <= n; ++k)
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) {
+        const std::int64_t v = b.id(i, j, k);
+        g.cord(1, v) = i;
+        g.cord(2, v) = j;
+        g.cord(3, v) = k;
+      }
   c = pre::GridCounts{};
   c.NCELL = n * n * n;
   c.NVRTX = (n + 1) * (n + 1) * (n + 1);
@@ -132,7 +151,21 @@ struct Result {
   int n;
   double t[nstage];
   pre::GridCounts c;
+  double array_mb = 0, slot_mb = 0;
 };
+
+// Bytes of the 23 grid arrays, and of the two slots that the metric stage
+// keeps (coordinates and cell and face metrics).
+double array_mb(const pre::GridArrays& g) {
+  const auto b = [](const auto&... a) { return ((a.size() * static_cast<std::int64_t>(sizeof(*a.data()))) + ...); };
+  return static_cast<double>(b(g.lvcell, g.lacell, g.lfcell, g.lvface, g.lcface, g.lbface, g.LEFACE, g.LCVFAC,
+                               g.LVEDGE, g.LVRTCV, g.LBCSSF, g.LCYCSF, g.listpr, g.volume, g.gcell, g.area, g.gface,
+                               g.cord, g.SFAREA, g.SFCENT, g.CVVOLM, g.CVCENT, g.LMAT)) /
+         1048576.0;
+}
+double slot_mb(const pre::GridSizes& s) {
+  return 2.0 * 8.0 * (3.0 * s.MVRTX + 7.0 * s.MFACE + 4.0 * s.MCELL) / 1048576.0;
+}
 
 // One run of every stage; each stage's time is kept when it is the best
 // so far.
@@ -140,24 +173,18 @@ void run(int n, Result& r) {
   const Block b{n};
   const std::int64_t nc = std::int64_t{n} * n * n, nv = std::int64_t{n + 1} * (n + 1) * (n + 1);
   const std::int64_t nf = 3 * nc + 3 * std::int64_t{n} * n, ni = std::int64_t{n} * n;
+  // Sub-faces before the merge: eight for each wall and interface face,
+  // sixteen for each periodic pair.
+  const std::int64_t nsub = 64 * ni;
   const pre::GridSizes s{.MCELL = static_cast<std::int32_t>(nc + 6 * n * n + 2 * ni),
-                         .MVRTX = static_cast<std::int32_t>(nv + (n + 1) * (n + 1)),
+                         .MVRTX = static_cast<std::int32_t>(nv + (n + 1) * (n + 1) + nsub),
                          .MFACE = static_cast<std::int32_t>(nf + ni),
-                         .MEDGE = static_cast<std::int32_t>(3 * nv + 2 * (n + 1) * (n + 1)),
-                         .MSSFBC = 1};
+                         .MEDGE = static_cast<std::int32_t>(3 * nv + 2 * (n + 1) * (n + 1) + nsub),
+                         .MSSFBC = static_cast<std::int32_t>(nsub)};
   pre::GridArrays g;
-  // Only the arrays the list stages use.
-  g.lvcell.allocate(8, s.MCELL);
-  g.lacell.allocate(s.MCELL);
-  g.lfcell.allocate(7, s.MCELL);
-  g.lvface.allocate(4, s.MFACE);
-  g.lcface.allocate(2, s.MFACE);
-  g.lbface.allocate(2, s.MFACE);
-  g.LEFACE.allocate(5, s.MFACE);
-  g.LCVFAC.allocate(4, s.MFACE);
-  g.LVEDGE.allocate(2, s.MEDGE);
-  g.LVRTCV.allocate(s.MVRTX);
-  g.listpr.allocate(runtime::bounds(0, 3), s.MVRTX);
+  pre::allocate_grid_arrays(s, g);
+  r.array_mb = array_mb(g);
+  r.slot_mb = slot_mb(s);
   set_domains(b);
   r.n = n;
   {
@@ -179,7 +206,13 @@ void run(int n, Result& r) {
     timed(6, [&] { ::bc_check(s, c, g, ierr); });
     timed(7, [&] { ::list_solid(s, c, g, ierr); });
     timed(8, [&] { ::list_fluid(s, c, g, ierr); });
+    timed(9, [&] { ::metric_admin(s, c, g, 0.0, -1.0, 0, ierr); });
     r.c = c;
+    timed(10, [&] { pre::metric_3ds(c, g.lcface, g.lvface, g.cord, g.area, g.volume, g.gface, g.gcell, ierr); });
+    timed(11, [&] { pre::metric_CV(s, c, g); });
+    timed(12, [&] { pre::dc_metric(c, g, 1); });
+    timed(13, [&] { pre::Merge_SSF(s, c, g); });
+    timed(14, [&] { pre::dc_metric(c, g, 2); });
   }
 }
 
@@ -197,27 +230,40 @@ int main(int argc, char** argv) {
   module_material::fluid_mat(1).imat_u = 1;
   module_material::solid_mat(1).imat_u = -1;
   module_hpc::ncpu = 1;
+  module_movegrid::TIME(2) = -1.0;  // no moving-grid group
   std::vector<Result> rs(2);
   for (Result& r : rs) std::fill(std::begin(r.t), std::end(r.t), 1e30);
-  for (int rep = 0; rep < 7; ++rep) {
-    run(n / 2 + (n / 2) % 2, rs[0]);
-    run(n, rs[1]);
+  try {
+    for (int rep = 0; rep < 7; ++rep) {
+      run(n / 2 + (n / 2) % 2, rs[0]);
+      run(n, rs[1]);
+    }
+  } catch (const std::exception& e) {
+    runtime::units::set_console_stream(nullptr);
+    std::fprintf(stderr, "%s%s\n", quiet.str().c_str(), e.what());
+    return 1;
   }
   runtime::units::set_console_stream(nullptr);
   for (const Result& r : rs)
-    std::printf("n = %d: %d cells, %d vertices, %d faces (%d inner), %d edges, %d control volumes, %d periodic pairs\n",
-                r.n, r.c.NCELL, r.c.NVRTX, r.c.NFACE, r.c.NIFACE, r.c.NEDGE, r.c.NCV, r.c.npair_periodic);
+    std::printf("n = %d: %d cells, %d vertices, %d faces (%d inner), %d edges, %d control volumes, %d periodic pairs, "
+                "%d sub-faces after the merge\n",
+                r.n, r.c.NCELL, r.c.NVRTX, r.c.NFACE, r.c.NIFACE, r.c.NEDGE, r.c.NCV, r.c.npair_periodic, r.c.NSSFBC);
   std::printf("%-13s %12s %12s %12s %12s %9s\n", "stage", "small s", "large s", "small us/c", "large us/c", "ratio");
   const double c0 = rs[0].c.NCELL, c1 = rs[1].c.NCELL;
+  // The list stages, their sum, the metric stage and its parts.
+  auto line = [&](const char* name, double t0, double t1) {
+    std::printf("%-13s %12.4f %12.4f %12.3f %12.3f %9.2f\n", name, t0, t1, 1e6 * t0 / c0, 1e6 * t1 / c1,
+                (t1 / c1) / (t0 / c0));
+  };
   double sum0 = 0, sum1 = 0;
-  for (int k = 0; k < nstage; ++k) {
+  for (int k = 0; k < nlist; ++k) {
     sum0 += rs[0].t[k];
     sum1 += rs[1].t[k];
-    std::printf("%-13s %12.4f %12.4f %12.3f %12.3f %9.2f\n", stage_names[k], rs[0].t[k], rs[1].t[k],
-                1e6 * rs[0].t[k] / c0, 1e6 * rs[1].t[k] / c1, (rs[1].t[k] / c1) / (rs[0].t[k] / c0));
+    line(stage_names[k], rs[0].t[k], rs[1].t[k]);
   }
-  std::printf("%-13s %12.4f %12.4f %12.3f %12.3f %9.2f\n", "all", sum0, sum1, 1e6 * sum0 / c0, 1e6 * sum1 / c1,
-              (sum1 / c1) / (sum0 / c0));
-  std::printf("peak memory %.0f MB\n", peak_mb());
+  line("all lists", sum0, sum1);
+  for (int k = nlist; k < nstage; ++k) line(stage_names[k], rs[0].t[k], rs[1].t[k]);
+  std::printf("peak memory %.0f MB; full grid: grid arrays %.0f MB, moving-grid slots %.0f MB\n", peak_mb(),
+              rs[1].array_mb, rs[1].slot_mb);
   return 0;
 }

@@ -65,13 +65,16 @@ void list_solid(const GridSizes& s, const GridCounts& c, GridArrays& g, int& ier
 // g.lbface, g.lcface, g.lacell.
 void list_fluid(const GridSizes& s, const GridCounts& c, const GridArrays& g, int& ierr);
 
-// Cell, face and control-volume metrics and the boundary sub-faces. Reads
-// every size, c.NCELL, c.NVRTX, c.NFACE, c.NEDGE and the lists; sets
-// c.NSSFBC, c.NCV, c.NCVFAC, c.NALLCV, c.IEMAX, c.NMAT, g.area, g.volume,
-// g.gface, g.gcell, g.LBCSSF, g.LCYCSF, g.LMAT, g.SFAREA, g.SFCENT, g.CVVOLM,
-// g.CVCENT, and may renumber the lists. pre_main passes dt -1.0 and mode 0.
-void metric_admin(const GridSizes& s, GridCounts& c, GridArrays& g, double dump_time, double dt, int mode,
-                  int& ierr);
+// Cell, face and control-volume metrics, the boundary sub-faces merged
+// per facet and their dummy control volumes (pre/metrics/metrics.hpp), at
+// time T of the moving-grid table; dt is checked against the table's
+// smallest interval. Reads every size, c.NCELL, c.NVRTX, c.NFACE, c.NEDGE,
+// c.NCV and the lists; sets c.NSSFBC, c.NCVFAC, c.NALLCV, c.IEMAX, g.cord,
+// g.area, g.volume, g.gface, g.gcell, g.LVEDGE (sub-faces), g.LBCSSF,
+// g.LCYCSF, g.LMAT, g.SFAREA, g.SFCENT, g.CVVOLM, g.CVCENT. pre_main passes
+// dt -1.0 and mode 0; the stage runs alike in either pass and does not read
+// the mode.
+void metric_admin(const GridSizes& s, GridCounts& c, GridArrays& g, double T, double dt, int mode, int& ierr);
 
 // Touch-inlet face pairs (parallel road only). Reads s.MCELL, s.MFACE,
 // c.NCELL, c.NFACE, g.lbface, g.gface; sets c.npair_touch.

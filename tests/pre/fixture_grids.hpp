@@ -1,10 +1,12 @@
 // Fixture kit of the list, metric and geometry stages: small grids built in
 // code (one tetrahedron, two hexahedra, a pyramid and a tetrahedron, a cube
 // of six tetrahedra, blocks of hexahedra with a wall domain per side,
-// periodic boxes, two-material grids), a test base that installs one into
+// periodic boxes, two-material grids, a randomly perturbed tetrahedral
+// block, a sheared hexahedral block), a test base that installs one into
 // the driver's records with its boundary domains and materials, runs the
-// serial list stages in the driver's order, and checks the invariants that
-// every face and edge list must keep.
+// serial list stages in the driver's order and then the metric stage, and
+// checks the invariants that every face and edge list and every control
+// volume must keep.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "control/module_boundary.hpp"
 #include "control/module_material.hpp"
 #include "control/module_model.hpp"
+#include "control/module_movegrid.hpp"
 #include "pre/grid/grid_fixture.hpp"
 #include "pre/grid/grid_regions.hpp"
 #include "pre/lists/lists.hpp"
@@ -199,6 +203,43 @@ inline FixtureGrid corner_fluid_block() {
   return g;
 }
 
+// An n x n x n block of unit cubes, each cut into six tetrahedra around its
+// diagonal from its lowest to its highest corner (neighbouring cubes cut
+// their common faces alike), every vertex moved by up to `amplitude` in
+// each coordinate along which it is not on the block's boundary, so the
+// block keeps its shape: volume n^3, boundary area 6 n^2. Walls on every
+// side ("xmin" .. "zmax").
+inline FixtureGrid perturbed_tetrahedra(int n, double amplitude = 0.1, unsigned seed = 7) {
+  FixtureGrid g = hex_block(n, n, n);
+  const std::vector<std::vector<std::int32_t>> cubes = g.cells;
+  g.cells.clear();
+  g.materials.clear();
+  // Corners of a cube in hex_block's slot order: 1 (0,0,0), 2 (1,0,0),
+  // 3 (1,1,0), 4 (0,1,0), 5..8 the same at z + 1; paths 1 - a - b - 7.
+  const int paths[6][2] = {{2, 3}, {2, 6}, {4, 3}, {4, 8}, {5, 6}, {5, 8}};
+  for (const auto& cube : cubes)
+    for (const auto& p : paths)
+      g.add_cell(oriented_tet(g, {cube[0], cube[static_cast<std::size_t>(p[0] - 1)],
+                                  cube[static_cast<std::size_t>(p[1] - 1)], cube[6]}));
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> shift(-amplitude, amplitude);
+  for (auto& x : g.points)
+    for (double& xd : x) {
+      const double dx = shift(random);
+      if (xd > 0 && xd < n) xd += dx;
+    }
+  return g;
+}
+
+// An nx x ny x nz block of hexahedra under the affine map x' = x + 0.3 y +
+// 0.2 z, y' = y + 0.1 z, z' = 1.5 z: planar faces, volume 1.5 nx ny nz.
+// Walls on every side.
+inline FixtureGrid sheared_hexahedra(int nx, int ny, int nz) {
+  FixtureGrid g = hex_block(nx, ny, nz);
+  for (auto& x : g.points) x = {x[0] + 0.3 * x[1] + 0.2 * x[2], x[1] + 0.1 * x[2], 1.5 * x[2]};
+  return g;
+}
+
 // The local face table of the cell kinds, by vertex count.
 inline const std::vector<std::vector<int>>& local_faces(int nvert) {
   static const std::map<int, std::vector<std::vector<int>>> table = {
@@ -215,17 +256,24 @@ class ListTest : public GridTest {
   void SetUp() override {
     GridTest::SetUp();
     module_material::strdata_release();
+    // The moving-grid table as its reader leaves it without a group.
+    module_movegrid::TIME(2) = -1.0;
   }
   void TearDown() override {
     module_material::strdata_release();
     GridTest::TearDown();
   }
 
-  // Sizes with room for every count a fixture can reach.
+  // Sizes with room for every count a fixture can reach, the metric
+  // stage's sub-faces before their merge included (at most eight for each
+  // of a cell's faces).
   static pre::GridSizes ample(const FixtureGrid& f) {
     const auto nc = static_cast<std::int32_t>(f.cells.size()), nv = static_cast<std::int32_t>(f.points.size());
-    return {
-        .MCELL = 9 * nc + 8, .MVRTX = 3 * nv + 8, .MFACE = 14 * nc + 8, .MEDGE = 30 * nc + 8, .MSSFBC = 60 * nc + 8};
+    return {.MCELL = 9 * nc + 8,
+            .MVRTX = 3 * nv + 60 * nc + 8,
+            .MFACE = 14 * nc + 8,
+            .MEDGE = 90 * nc + 8,
+            .MSSFBC = 60 * nc + 8};
   }
 
   // The grid in the records as the grid input leaves it, the domains in the
@@ -269,6 +317,13 @@ class ListTest : public GridTest {
     bc_offset.allocate(n, 3);
     bc_kind_table.allocate(runtime::bounds(0, 4), n);
     bc_kind_table.fill(kind_unset);
+    // Current values: rows 1 to 9 the identity, as the reader leaves a
+    // paired domain without a rotation.
+    bc_nval = 9;
+    bc_value_now.allocate(runtime::bounds(0, bc_nval), n);
+    for (std::int64_t t = 1; t <= n; ++t)
+      for (int r = 1; r <= 9; r += 4) bc_value_now(r, t) = 1.0;
+    counter = 1;
     pre::bnd_domain_vidx.allocate(runtime::bounds(0, n));
     std::int64_t total = 0;
     for (const FixtureDomain& x : d) total += static_cast<std::int64_t>(x.block.size());
@@ -314,6 +369,67 @@ class ListTest : public GridTest {
       if (ierr != 0) return ierr;
     }
     return 0;
+  }
+
+  // The list stages, then the metric stage as the driver calls it (time 0,
+  // time increment -1); the flag of the first that fails.
+  int run_metrics() {
+    if (const int ierr = run_lists(); ierr != 0) return ierr;
+    int ierr = 0;
+    ::metric_admin(s, c, g, 0.0, -1.0, 0, ierr);
+    return ierr;
+  }
+
+  // The largest closure defect of the control volumes 1..NCV: the length
+  // of the sum of the area vectors of its faces (inner faces with their
+  // sign, boundary sub-faces outwards) over the sum of their areas.
+  double worst_closure() const {
+    std::vector<std::array<double, 4>> sum(static_cast<std::size_t>(c.NCV) + 1, {0, 0, 0, 0});
+    auto add = [&](std::int32_t cv, std::int32_t f, double sign) {
+      if (cv > c.NCV) return;
+      auto& x = sum[static_cast<std::size_t>(cv)];
+      for (int d = 0; d < 3; ++d) x[static_cast<std::size_t>(d)] += sign * g.SFAREA(4, f) * g.SFAREA(d + 1, f);
+      x[3] += g.SFAREA(4, f);
+    };
+    for (std::int32_t f = 1; f <= c.NCVFAC; ++f) {
+      add(g.LVEDGE(1, f), f, 1.0);
+      add(g.LVEDGE(2, f), f, -1.0);
+    }
+    double worst = 0;
+    for (std::int32_t cv = 1; cv <= c.NCV; ++cv) {
+      const auto& x = sum[static_cast<std::size_t>(cv)];
+      worst = std::max(worst, std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / x[3]);
+    }
+    return worst;
+  }
+  double control_volume_total() const {
+    double v = 0;
+    for (std::int32_t cv = 1; cv <= c.NCV; ++cv) v += g.CVVOLM(cv);
+    return v;
+  }
+  double subface_area() const {
+    double a = 0;
+    for (std::int32_t f = c.NEDGE + 1; f <= c.NCVFAC; ++f) a += g.SFAREA(4, f);
+    return a;
+  }
+  // The area of the faces with a boundary domain (Newell's sum, exact for
+  // planar faces), from the coordinates alone.
+  double boundary_area() const {
+    double a = 0;
+    for (std::int32_t f = 1; f <= c.NFACE; ++f) {
+      if (g.lbface(1, f) == 0) continue;
+      const std::vector<std::int32_t> v = face_vertices(f);
+      double n[3] = {0, 0, 0};
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::int32_t p = v[i], q = v[(i + 1) % v.size()];
+        for (int d = 0; d < 3; ++d) {
+          const int d1 = (d + 1) % 3 + 1, d2 = (d + 2) % 3 + 1;
+          n[d] += (g.cord(d1, p) - g.cord(d1, q)) * (g.cord(d2, p) + g.cord(d2, q)) / 2;
+        }
+      }
+      a += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    }
+    return a;
   }
 
   // Vertices of face f, in its cyclic order.

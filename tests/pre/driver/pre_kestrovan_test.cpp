@@ -11,8 +11,8 @@
 namespace {
 
 // A control file that every reader accepts; the grid named is never read
-// (the grid stage reads nothing and the list stages do nothing here: they
-// have tests of their own).
+// (the grid stage reads nothing and the list and metric stages do nothing
+// here: they have tests of their own).
 const std::string groups = R"( &model FLOW='incompressible', TRBMDL='no' /
  &sizes MCELL=10, NCELL=8, MVRTX=40, NVRTX=27, MFACE=60, MEDGE=80, MSSFBC=30, NCOMP=1 /
  &Eul2ph EULER2PH=0 /

@@ -184,7 +184,7 @@ TEST_F(StageDriver, FailedGridInputIsScaledFirstAndReportedAfter) {
 
 TEST_F(StageDriver, StagesNotYetBuiltDoNothingAndSetNoFlag) {
   pre::stages = pre::StageTable{};
-  pre::stages.pre_read_griddata = &Mark<n::n_griddata>::call;  // the grid input and lists are built
+  pre::stages.pre_read_griddata = &Mark<n::n_griddata>::call;  // the grid input, lists and metrics are built
   testing_pre::skip_list_stages();
   pre::stages.read_initial = &Mark<n::n_read_initial>::call;
   pre::stages.read_source = &Mark<n::n_read_source>::call;

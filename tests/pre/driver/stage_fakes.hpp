@@ -47,8 +47,9 @@ inline constexpr char n_griddata[] = "pre_read_griddata", n_list_face[] = "list_
                       n_list_wall_distance[] = "list_wall_distance", n_list_output_geom[] = "list_output_geom",
                       n_write_dimen[] = "write_dimen", n_part[] = "part", n_hpc_dimen_max[] = "hpc_dimen_max";
 
-// The list stages from the face list to the fluid list doing nothing, for
-// tests of the road around them (they have tests of their own).
+// The list stages from the face list to the fluid list and the metric
+// stage doing nothing, for tests of the road around them (they have tests
+// of their own).
 inline void skip_list_stages() {
   pre::StageTable& s = pre::stages;
   s.list_face = [](const GridSizes&, GridCounts&, GridArrays&, int&) {};
@@ -60,6 +61,7 @@ inline void skip_list_stages() {
   s.bc_check = [](const GridSizes&, const GridCounts&, const GridArrays&, int&) {};
   s.list_solid = [](const GridSizes&, const GridCounts&, GridArrays&, int&) {};
   s.list_fluid = [](const GridSizes&, const GridCounts&, const GridArrays&, int&) {};
+  s.metric_admin = [](const GridSizes&, GridCounts&, GridArrays&, double, double, int, int&) {};
 }
 
 // Every stage a marker (the two checks of the preprocessor's own included).
