@@ -51,6 +51,16 @@ std::int32_t row_capacity(const Geometry& g);
 // to that of F.
 void periodic_rowmap(const Geometry& g, const larr1& mat_cal, iarr1& cv_rowmap);
 
+// Calls f(m, i) for every inner control volume i of every computed
+// material m, materials ascending.
+template <class F>
+void each_inner_cv(const Geometry& g, const larr1& mat_cal, F&& f) {
+  for (int m = 1; m <= g.NMAT; ++m) {
+    if (!mat_cal(m)) continue;
+    for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) f(m, i);
+  }
+}
+
 // The absolute maximum of a vector's entries lo..hi-1 joined with m; a
 // NaN entry makes it NaN (a residual that is not a number never passes a
 // tolerance).

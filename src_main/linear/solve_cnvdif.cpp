@@ -17,15 +17,14 @@ namespace solver {
 
 namespace {
 
-// Calls f(i) for every control volume and then every dummy of every
-// computed material.
+// Calls f(i) for every control volume and every dummy of the computed
+// materials.
 template <class F>
 void each_cv_and_dummy(const Geometry& g, const larr1& mat_cal, F&& f) {
-  for (int m = 1; m <= g.NMAT; ++m) {
-    if (!mat_cal(m)) continue;
-    for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) f(i);
-    for (int i = g.MAT_DCIDX(m - 1) + 1; i <= g.MAT_DCIDX(m); ++i) f(i);
-  }
+  each_inner_cv(g, mat_cal, [&](int, int i) { f(i); });
+  for (int m = 1; m <= g.NMAT; ++m)
+    if (mat_cal(m))
+      for (int i = g.MAT_DCIDX(m - 1) + 1; i <= g.MAT_DCIDX(m); ++i) f(i);
 }
 
 // Reads code, integ_vv, the step. The weight of the face terms: 5/12
@@ -177,22 +176,13 @@ void solve_cnvdif(bool solid, int ncomp, int nvar, char code, const Geometry& g,
   {
     std::vector<int> nb;
     std::vector<double> cf;
-    for (int m = 1; m <= g.NMAT; ++m) {
-      if (!mat_cal(m)) continue;
-      for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) sort_row(s, i, nb, cf);
-    }
+    each_inner_cv(g, mat_cal, [&](int, int i) { sort_row(s, i, nb, cf); });
   }
 
   const std::span<double> x(s.x.data(), static_cast<std::size_t>(g.NCV));
   std::fill(x.begin(), x.end(), 0.0);
-  const auto each_solved = [&](auto&& f) {
-    for (int m = 1; m <= g.NMAT; ++m) {
-      if (!mat_cal(m)) continue;
-      for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) f(i);
-    }
-  };
   for (int k = 1; k <= nvar; ++k) {
-    each_solved([&](int i) { x[static_cast<std::size_t>(i - 1)] = rhs(i, k); });
+    each_inner_cv(g, mat_cal, [&](int, int i) { x[static_cast<std::size_t>(i - 1)] = rhs(i, k); });
     double ae = module_cgsolver::AEPSBCG, re = module_cgsolver::REPSBCG;
     int it = module_cgsolver::ITERBCG, err = 0;
     utl_bcgstb(g.NMAT, s.lin_count, s.lin_neib, s.lin_coef, g.MAT_CVIDX, mat_cal, x, ae, re, it, err);
@@ -200,7 +190,7 @@ void solve_cnvdif(bool solid, int ncomp, int nvar, char code, const Geometry& g,
     iter[c] = it;
     reps[c] = re;
     aeps[c] = ae;
-    each_solved([&](int i) { rhs(i, k) = x[static_cast<std::size_t>(i - 1)]; });
+    each_inner_cv(g, mat_cal, [&](int, int i) { rhs(i, k) = x[static_cast<std::size_t>(i - 1)]; });
     if (err != 0) {
       report(code, nvar, k, it, re, ae);
       ierr = 1;

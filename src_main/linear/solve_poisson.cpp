@@ -11,19 +11,6 @@
 
 namespace solver {
 
-namespace {
-
-// Calls f(i) for every inner control volume of every computed material.
-template <class F>
-void each_solved(const Geometry& g, const larr1& mat_cal, F&& f) {
-  for (int m = 1; m <= g.NMAT; ++m) {
-    if (!mat_cal(m)) continue;
-    for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) f(m, i);
-  }
-}
-
-}  // namespace
-
 // Reads: g, mat_cal, the periodic domains, AEPSCG, REPSCG, ITERCG and the
 // arguments. Sets: linear_system (assembled afresh), b at the inner control
 // volumes of the computed materials (p'), iter, reps, aeps, ierr.
@@ -47,7 +34,7 @@ void solve_poisson(int /*istep*/, double dt, const Geometry& g, const larr1& mat
   s.IAU.fill(0);
   for (std::int64_t i = 1; i <= s.lin_coef.ubound(2); ++i)
     for (int k = 1; k <= s.MAXIE; ++k) s.lin_coef(k, i) = 0.0;
-  each_solved(g, mat_cal, [&](int, int i) { s.lin_coef(0, i) = diag(i); });
+  each_inner_cv(g, mat_cal, [&](int, int i) { s.lin_coef(0, i) = diag(i); });
 
   for (int m = 1; m <= g.NMAT; ++m) {
     if (!mat_cal(m)) continue;
@@ -73,7 +60,7 @@ void solve_poisson(int /*istep*/, double dt, const Geometry& g, const larr1& mat
       s.IAU(++s.lin_nlower(hi), hi) = lo;
     }
   }
-  each_solved(g, mat_cal, [&](int m, int j) {
+  each_inner_cv(g, mat_cal, [&](int m, int j) {
     if (g.MAT_NO(m) < 1) {
       x[static_cast<std::size_t>(j - 1)] = 0.0;
       s.lin_coef(0, j) = 1.0;
@@ -100,7 +87,7 @@ void solve_poisson(int /*istep*/, double dt, const Geometry& g, const larr1& mat
   iter = module_cgsolver::ITERCG;
   int err = 0;
   utl_iccg(g.NMAT, g.MAT_CVIDX, mat_cal, s.lin_nupper, s.lin_neib, s.lin_coef, x, aeps, reps, iter, err);
-  each_solved(g, mat_cal, [&](int, int i) { b(i) = x[static_cast<std::size_t>(i - 1)]; });
+  each_inner_cv(g, mat_cal, [&](int, int i) { b(i) = x[static_cast<std::size_t>(i - 1)]; });
   if (err != 0) {
     using runtime::fmt::I;
     using runtime::fmt::PE;

@@ -93,18 +93,21 @@ class Solver {
   }
 
   // z = M^-1 y: forward over the lower entries, CVs ascending; backward
-  // over the upper entries, materials ascending, CVs descending.
-  void precondition(const Vec& y, Vec& z) const {
+  // over the upper entries, materials ascending, CVs descending. y(d, i)
+  // gives y_i (d the material's place) as the forward sweep reaches it, so
+  // that a vector update can ride on the sweep.
+  template <class Y>
+  void sweep(Y&& y, Vec& z) const {
     const std::int64_t* st = a_.start.data();
     const std::int64_t* sp = a_.split.data();
     const std::int32_t* col = a_.col.data();
     const double* val = a_.val.data();
     const double* dinv = w_.dinv.data();
-    for (const SolvedRange& r : dom_)
-      for (std::int64_t i = r.lo; i < r.hi; ++i) {
+    for (std::size_t d = 0; d < dom_.size(); ++d)
+      for (std::int64_t i = dom_[d].lo; i < dom_[d].hi; ++i) {
         double sum = 0.0;
         for (std::int64_t k = st[i]; k < sp[i]; ++k) sum += val[k] * z[static_cast<std::size_t>(col[k])];
-        z[static_cast<std::size_t>(i)] = (y[static_cast<std::size_t>(i)] - sum) * dinv[i];
+        z[static_cast<std::size_t>(i)] = (y(d, i) - sum) * dinv[i];
       }
     for (const SolvedRange& r : dom_)
       for (std::int64_t i = r.hi - 1; i >= r.lo; --i) {
@@ -112,6 +115,9 @@ class Solver {
         for (std::int64_t k = sp[i]; k < st[i + 1]; ++k) sum += val[k] * z[static_cast<std::size_t>(col[k])];
         z[static_cast<std::size_t>(i)] -= dinv[i] * sum;
       }
+  }
+  void precondition(const Vec& y, Vec& z) const {
+    sweep([&](std::size_t, std::int64_t i) { return y[static_cast<std::size_t>(i)]; }, z);
   }
 
   // out = a' u over the solved rows (unit diagonal); with dot, per
@@ -268,22 +274,29 @@ void utl_bcgstb(int NMAT, const iarr2& lin_count, const iarr2& lin_neib, const r
         continue;
       }
       bool done = false;
+      bool update_p = false;  // p = r + beta (p - omega v) still to come, in the next sweep
       for (;;) {
-        s.precondition(w.p, w.ph);
+        s.sweep(
+            [&](std::size_t d, std::int64_t i) {
+              const auto k = static_cast<std::size_t>(i);
+              if (update_p) w.p[k] = w.r[k] + beta[d] * (w.p[k] - omega[d] * w.v[k]);
+              return w.p[k];
+            },
+            w.ph);
+        update_p = false;
         s.multiply(w.ph, w.v, &w.rh, &sigma, nullptr);
         if (sum_abs(sigma) < 1.0e-20) {
           restart = true;
           iter = it;
           break;
         }
-        for (std::size_t d = 0; d < nd; ++d) {
-          alpha[d] = rho[d] / (sigma[d] + 1.0e-25);
-          for (std::int64_t i = dom[d].lo; i < dom[d].hi; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            w.s[k] = w.r[k] - alpha[d] * w.v[k];
-          }
-        }
-        s.precondition(w.s, w.sh);
+        for (std::size_t d = 0; d < nd; ++d) alpha[d] = rho[d] / (sigma[d] + 1.0e-25);
+        s.sweep(
+            [&](std::size_t d, std::int64_t i) {
+              const auto k = static_cast<std::size_t>(i);
+              return w.s[k] = w.r[k] - alpha[d] * w.v[k];
+            },
+            w.sh);
         s.multiply(w.sh, w.t, &w.s, &ts, &tt);
         if (sum_abs(tt) < 1.0e-20) {
           // s = 0 (a diagonal system, or an exact step): x' + alpha p^ is
@@ -305,12 +318,16 @@ void utl_bcgstb(int NMAT, const iarr2& lin_count, const iarr2& lin_neib, const r
         double rmax = 0.0;
         for (std::size_t d = 0; d < nd; ++d) {
           omega[d] = ts[d] / (tt[d] + 1.0e-25);
+          double rr = 0.0;
           for (std::int64_t i = dom[d].lo; i < dom[d].hi; ++i) {
             const auto k = static_cast<std::size_t>(i);
             w.xs[k] += alpha[d] * w.ph[k] + omega[d] * w.sh[k];
-            w.r[k] = w.s[k] - omega[d] * w.t[k];
+            const double rk = w.r[k] = w.s[k] - omega[d] * w.t[k];
+            rr += w.rh[k] * rk;
+            const double a = std::abs(rk);
+            if (!(a <= rmax)) rmax = a;
           }
-          rmax = absmax(w.r.data(), dom[d].lo, dom[d].hi, rmax);
+          rho_new[d] = rr;
         }
         res = rmax;
         if (res <= tol) {
@@ -318,7 +335,6 @@ void utl_bcgstb(int NMAT, const iarr2& lin_count, const iarr2& lin_neib, const r
           done = true;
           break;
         }
-        s.dot(w.rh, w.r, rho_new);
         double rw = 0.0;
         for (std::size_t d = 0; d < nd; ++d) rw += std::abs(rho[d] * omega[d]);
         if (rw < 1.0e-20) {
@@ -328,12 +344,9 @@ void utl_bcgstb(int NMAT, const iarr2& lin_count, const iarr2& lin_neib, const r
         }
         for (std::size_t d = 0; d < nd; ++d) {
           beta[d] = (rho_new[d] * alpha[d]) / (rho[d] * omega[d] + 1.0e-25);
-          for (std::int64_t i = dom[d].lo; i < dom[d].hi; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            w.p[k] = w.r[k] + beta[d] * (w.p[k] - omega[d] * w.v[k]);
-          }
           rho[d] = rho_new[d];
         }
+        update_p = true;
         ++it;
         if (it > limit) {
           iter = it;
