@@ -101,11 +101,11 @@ Figures momentum(kit::Case& c, int n) {
   std::int64_t nnz = 0;
   for (int i = 1; i <= g.NCV; ++i) nnz += s.lin_count(2, i);
   const double N = g.NCV;
-  // Two preconditioner applications (both sweeps: entries, row starts and
-  // splits; 9 and 8 vector streams, the updates of p and s riding on the
-  // forward sweeps), two products (entries, row starts, 3 vector streams
+  // Two preconditioner applications (each triangle's entries and row
+  // starts once; 9 and 8 vector streams, the updates of p and s riding on
+  // the forward sweeps), two products (both triangles, 3 vector streams
   // each), the update of x' and r with its norm and product (8 streams).
-  r.bytes = 4 * 12.0 * nnz + 2 * 32.0 * N + 2 * 8.0 * N + (9 + 8 + 3 + 3 + 8) * 8.0 * N;
+  r.bytes = 4 * 12.0 * nnz + 2 * 16.0 * N + 2 * 16.0 * N + (9 + 8 + 3 + 3 + 8) * 8.0 * N;
   return r;
 }
 
@@ -141,10 +141,11 @@ Figures pressure(kit::Case& c, int n) {
   std::int64_t nnz = 0;
   for (int i = 1; i <= g.NCV; ++i) nnz += s.lin_nupper(i);
   const double N = g.NCV;
-  // Product (upper entries, row starts, p, push twice, q), the updates of
-  // x' and r (six streams), the preconditioner (the copy, both sweeps'
-  // entries and row starts, nine vector streams), the update of p (three).
-  r.bytes = 12.0 * nnz + 8.0 * N + 32.0 * N + 48.0 * N + 24.0 * nnz + 16.0 * N + 72.0 * N + 24.0 * N;
+  // Product (upper entries, row starts, p, push twice, q), the update of
+  // x' and r with the copy of r that the preconditioner starts from (seven
+  // streams), the preconditioner (both sweeps' entries and row starts,
+  // seven vector streams), the update of p (three).
+  r.bytes = 12.0 * nnz + 8.0 * N + 32.0 * N + 56.0 * N + 24.0 * nnz + 16.0 * N + 56.0 * N + 24.0 * N;
   return r;
 }
 

@@ -26,14 +26,30 @@ inline std::vector<SolvedRange> solved_ranges(int NMAT, const iarr1& MAT_INIDX, 
   return r;
 }
 
-// Rows 0..n-1: the entries of row i are start[i]..start[i+1]-1, those
-// below split[i] refer to lower rows (split is used by the unsymmetric
-// rows only); col holds 0-based row numbers.
+// Rows 0..n-1 of one triangle (or of a whole matrix): the entries of row i
+// are start[i]..start[i+1]-1, in the row's order; col holds 0-based row
+// numbers.
 struct ScaledRows {
   std::vector<std::int64_t> start;
-  std::vector<std::int64_t> split;
   std::vector<std::int32_t> col;
   std::vector<double> val;
+
+  // Row starts for n rows of which those in the ranges hold count(i)
+  // entries and the others none; col and val sized to match.
+  template <class C>
+  void shape(const std::vector<SolvedRange>& dom, std::int64_t n, C&& count) {
+    start.assign(static_cast<std::size_t>(n) + 1, 0);
+    std::int64_t nnz = 0;
+    std::size_t d = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+      while (d < dom.size() && i >= dom[d].hi) ++d;
+      start[static_cast<std::size_t>(i)] = nnz;
+      if (d < dom.size() && i >= dom[d].lo) nnz += count(i);
+    }
+    start[static_cast<std::size_t>(n)] = nnz;
+    col.resize(static_cast<std::size_t>(nnz));
+    val.resize(static_cast<std::size_t>(nnz));
+  }
 };
 
 }  // namespace solver

@@ -18,13 +18,13 @@ using Vec = std::vector<double>;
 
 // The solver's vectors, kept between calls so that a solve does not touch
 // fresh memory; every call zeroes them first.
+// The scaled matrix is held as its two triangles, so that each sweep of
+// the preconditioner streams only its own.
 struct Work {
   Vec q, xs, r, t, dinv, p, ph, s, v, rh, sh;
-  ScaledRows a;
+  ScaledRows lower, upper;
   void zero(std::int64_t n) {
     for (Vec* u : {&q, &xs, &r, &t, &dinv, &p, &ph, &s, &v, &rh, &sh}) u->assign(static_cast<std::size_t>(n), 0.0);
-    a.start.assign(static_cast<std::size_t>(n) + 1, 0);
-    a.split.assign(static_cast<std::size_t>(n), 0);
   }
 };
 Work& work() {
@@ -34,31 +34,24 @@ Work& work() {
 
 class Solver {
  public:
-  Solver(const std::vector<SolvedRange>& dom, Work& w) : dom_(dom), w_(w), a_(w.a) {}
+  Solver(const std::vector<SolvedRange>& dom, Work& w) : dom_(dom), w_(w), lo_(w.lower), up_(w.upper) {}
 
   // Reads: lin_count, lin_neib, lin_coef, q (the scale of each row). The
-  // solved rows of a' = sgn_i q_i a_ij q_j, lower entries first.
+  // solved rows of a' = sgn_i q_i a_ij q_j, lower and upper triangle.
   void scale(const iarr2& lin_count, const iarr2& lin_neib, const rarr2& lin_coef, std::int64_t n) {
-    std::int64_t nnz = 0;
-    std::size_t d = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-      while (d < dom_.size() && i >= dom_[d].hi) ++d;
-      a_.start[static_cast<std::size_t>(i)] = nnz;
-      if (d < dom_.size() && i >= dom_[d].lo) nnz += lin_count(2, i + 1);
-    }
-    a_.start[static_cast<std::size_t>(n)] = nnz;
-    a_.col.resize(static_cast<std::size_t>(nnz));
-    a_.val.resize(static_cast<std::size_t>(nnz));
+    lo_.shape(dom_, n, [&](std::int64_t i) { return lin_count(1, i + 1); });
+    up_.shape(dom_, n, [&](std::int64_t i) { return lin_count(2, i + 1) - lin_count(1, i + 1); });
     for (const SolvedRange& r : dom_)
       for (std::int64_t i = r.lo; i < r.hi; ++i) {
         const double sgn = lin_coef(0, i + 1) >= 0.0 ? 1.0 : -1.0;
         const double qi = w_.q[static_cast<std::size_t>(i)];
-        std::int64_t e = a_.start[static_cast<std::size_t>(i)];
-        a_.split[static_cast<std::size_t>(i)] = e + lin_count(1, i + 1);
-        for (int k = 1; k <= lin_count(2, i + 1); ++k, ++e) {
+        const int nl = lin_count(1, i + 1);
+        for (int k = 1; k <= lin_count(2, i + 1); ++k) {
+          ScaledRows& t = k <= nl ? lo_ : up_;
+          const auto e = static_cast<std::size_t>(t.start[static_cast<std::size_t>(i)] + (k <= nl ? k - 1 : k - 1 - nl));
           const int j = lin_neib(k, i + 1) - 1;
-          a_.col[static_cast<std::size_t>(e)] = j;
-          a_.val[static_cast<std::size_t>(e)] = lin_coef(k, i + 1) * qi * w_.q[static_cast<std::size_t>(j)] * sgn;
+          t.col[e] = j;
+          t.val[e] = lin_coef(k, i + 1) * qi * w_.q[static_cast<std::size_t>(j)] * sgn;
         }
       }
   }
@@ -76,16 +69,16 @@ class Solver {
         double& di = w_.dinv[static_cast<std::size_t>(i)];
         if (di <= 0.0) last = di;
         di = 1.0 / (di + 1.0e-25);
-        for (std::int64_t k = a_.split[static_cast<std::size_t>(i)]; k < a_.start[static_cast<std::size_t>(i) + 1]; ++k) {
-          const auto j = static_cast<std::size_t>(a_.col[static_cast<std::size_t>(k)]);
+        for (std::int64_t k = up_.start[static_cast<std::size_t>(i)]; k < up_.start[static_cast<std::size_t>(i) + 1]; ++k) {
+          const auto j = static_cast<std::size_t>(up_.col[static_cast<std::size_t>(k)]);
           bool found = false;
           double ajm = 0.0;
-          for (std::int64_t m = a_.start[j]; m < a_.split[j]; ++m)
-            if (a_.col[static_cast<std::size_t>(m)] == i) {
+          for (std::int64_t m = lo_.start[j]; m < lo_.start[j + 1]; ++m)
+            if (lo_.col[static_cast<std::size_t>(m)] == i) {
               found = true;
-              ajm = a_.val[static_cast<std::size_t>(m)];
+              ajm = lo_.val[static_cast<std::size_t>(m)];
             }
-          if (found) w_.dinv[j] -= (di * ajm) * a_.val[static_cast<std::size_t>(k)];
+          if (found) w_.dinv[j] -= (di * ajm) * up_.val[static_cast<std::size_t>(k)];
         }
       }
     }
@@ -98,21 +91,25 @@ class Solver {
   // that a vector update can ride on the sweep.
   template <class Y>
   void sweep(Y&& y, Vec& z) const {
-    const std::int64_t* st = a_.start.data();
-    const std::int64_t* sp = a_.split.data();
-    const std::int32_t* col = a_.col.data();
-    const double* val = a_.val.data();
     const double* dinv = w_.dinv.data();
-    for (std::size_t d = 0; d < dom_.size(); ++d)
-      for (std::int64_t i = dom_[d].lo; i < dom_[d].hi; ++i) {
-        double sum = 0.0;
-        for (std::int64_t k = st[i]; k < sp[i]; ++k) sum += val[k] * z[static_cast<std::size_t>(col[k])];
-        z[static_cast<std::size_t>(i)] = (y(d, i) - sum) * dinv[i];
-      }
+    {
+      const std::int64_t* st = lo_.start.data();
+      const std::int32_t* col = lo_.col.data();
+      const double* val = lo_.val.data();
+      for (std::size_t d = 0; d < dom_.size(); ++d)
+        for (std::int64_t i = dom_[d].lo; i < dom_[d].hi; ++i) {
+          double sum = 0.0;
+          for (std::int64_t k = st[i]; k < st[i + 1]; ++k) sum += val[k] * z[static_cast<std::size_t>(col[k])];
+          z[static_cast<std::size_t>(i)] = (y(d, i) - sum) * dinv[i];
+        }
+    }
+    const std::int64_t* st = up_.start.data();
+    const std::int32_t* col = up_.col.data();
+    const double* val = up_.val.data();
     for (const SolvedRange& r : dom_)
       for (std::int64_t i = r.hi - 1; i >= r.lo; --i) {
         double sum = 0.0;
-        for (std::int64_t k = sp[i]; k < st[i + 1]; ++k) sum += val[k] * z[static_cast<std::size_t>(col[k])];
+        for (std::int64_t k = st[i]; k < st[i + 1]; ++k) sum += val[k] * z[static_cast<std::size_t>(col[k])];
         z[static_cast<std::size_t>(i)] -= dinv[i] * sum;
       }
   }
@@ -124,14 +121,15 @@ class Solver {
   // material dot(d) = sum of a_i * out_i and, with dot2, dot2(d) = sum of
   // out_i * out_i.
   void multiply(const Vec& u, Vec& out, const Vec* a, std::vector<double>* dot, std::vector<double>* dot2) const {
-    const std::int64_t* st = a_.start.data();
-    const std::int32_t* col = a_.col.data();
-    const double* val = a_.val.data();
+    const std::int64_t *ls = lo_.start.data(), *us = up_.start.data();
+    const std::int32_t *lc = lo_.col.data(), *uc = up_.col.data();
+    const double *lv = lo_.val.data(), *uv = up_.val.data();
     for (std::size_t d = 0; d < dom_.size(); ++d) {
       double s1 = 0.0, s2 = 0.0;
       for (std::int64_t i = dom_[d].lo; i < dom_[d].hi; ++i) {
         double sum = u[static_cast<std::size_t>(i)];
-        for (std::int64_t k = st[i]; k < st[i + 1]; ++k) sum += val[k] * u[static_cast<std::size_t>(col[k])];
+        for (std::int64_t k = ls[i]; k < ls[i + 1]; ++k) sum += lv[k] * u[static_cast<std::size_t>(lc[k])];
+        for (std::int64_t k = us[i]; k < us[i + 1]; ++k) sum += uv[k] * u[static_cast<std::size_t>(uc[k])];
         out[static_cast<std::size_t>(i)] = sum;
         if (a != nullptr) s1 += (*a)[static_cast<std::size_t>(i)] * sum;
         s2 += sum * sum;
@@ -167,7 +165,8 @@ class Solver {
 
   const std::vector<SolvedRange>& dom_;
   Work& w_;
-  ScaledRows& a_;
+  ScaledRows& lo_;
+  ScaledRows& up_;
 };
 
 double sum_abs(const std::vector<double>& v) {

@@ -24,7 +24,6 @@ struct Work {
   ScaledRows a;
   void zero(std::int64_t n) {
     for (Vec* u : {&s, &dinv, &xs, &r, &z, &p, &q, &push}) u->assign(static_cast<std::size_t>(n), 0.0);
-    a.start.assign(static_cast<std::size_t>(n) + 1, 0);
   }
 };
 Work& work() {
@@ -35,16 +34,7 @@ Work& work() {
 // Scaled upper rows (a'_ij = s_i a_ij s_j) of the solved control volumes.
 void scale(const std::vector<SolvedRange>& dom, const iarr1& lin_nupper, const iarr2& lin_neib, const rarr2& lin_coef,
            Work& w, std::int64_t n) {
-  std::int64_t nnz = 0;
-  std::size_t d = 0;
-  for (std::int64_t i = 0; i < n; ++i) {
-    while (d < dom.size() && i >= dom[d].hi) ++d;
-    w.a.start[static_cast<std::size_t>(i)] = nnz;
-    if (d < dom.size() && i >= dom[d].lo) nnz += lin_nupper(i + 1);
-  }
-  w.a.start[static_cast<std::size_t>(n)] = nnz;
-  w.a.col.resize(static_cast<std::size_t>(nnz));
-  w.a.val.resize(static_cast<std::size_t>(nnz));
+  w.a.shape(dom, n, [&](std::int64_t i) { return lin_nupper(i + 1); });
   for (const SolvedRange& r : dom)
     for (std::int64_t i = r.lo; i < r.hi; ++i) {
       std::int64_t e = w.a.start[static_cast<std::size_t>(i)];
@@ -99,14 +89,14 @@ class Domain {
     return dot;
   }
 
-  // z = M^-1 r, M = (D + L) D^-1 (D + L^T): the forward sweep pushes each
-  // value to its upper neighbours, the backward sweep pulls them. Returns
-  // the sum of r_i z_i.
+  // z = M^-1 r, M = (D + L) D^-1 (D + L^T), with z holding r on entry
+  // (the passes that set r copy it): the forward sweep pushes each value to
+  // its upper neighbours, the backward sweep pulls them. Returns the sum of
+  // r_i z_i.
   double precondition() {
     const double* dinv = w_.dinv.data();
     double* z = w_.z.data();
     const double* r = w_.r.data();
-    for (std::int64_t i = lo_; i < hi_; ++i) z[i] = r[i];
     for (std::int64_t i = lo_; i < hi_; ++i) {
       z[i] *= dinv[i];
       for (std::int64_t k = st_[i]; k < st_[i + 1]; ++k) z[col_[k]] -= val_[k] * z[i];
@@ -124,8 +114,10 @@ class Domain {
   // r = b' - a' x'; returns max |r|.
   double residual(std::span<const double> b) {
     multiply(w_.xs, w_.r);
-    for (std::int64_t i = lo_; i < hi_; ++i)
-      w_.r[static_cast<std::size_t>(i)] = b[static_cast<std::size_t>(i)] - w_.r[static_cast<std::size_t>(i)];
+    for (std::int64_t i = lo_; i < hi_; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      w_.z[k] = w_.r[k] = b[k] - w_.r[k];
+    }
     return absmax(w_.r.data(), lo_, hi_, 0.0);
   }
 
@@ -227,9 +219,10 @@ void utl_iccg(int NMAT, const iarr1& MAT_INIDX, const larr1& MAT_ACTIVE, const i
         for (std::int64_t i = s.lo_; i < s.hi_; ++i) {
           const auto k = static_cast<std::size_t>(i);
           w.xs[k] += alpha * w.p[k];
-          w.r[k] -= alpha * w.q[k];
+          const double rk = w.z[k] = w.r[k] -= alpha * w.q[k];
+          const double a = std::abs(rk);
+          if (!(a <= rmax)) rmax = a;
         }
-        rmax = absmax(w.r.data(), s.lo_, s.hi_, rmax);
         if (rmax <= tol2) {
           iter = count;
           res[d] = rmax;
