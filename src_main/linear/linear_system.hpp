@@ -6,11 +6,12 @@
 // no row can overflow.
 //
 // Layout: the entries of one row lie together in memory (row i is column i
-// of each table), which the solvers' sweeps read in one stream. The entry
-// order of a row is the spec of the assembly: lower entries, then upper,
-// each in face order.
+// of each table), which the solvers' sweeps read in one stream. The entries
+// of a row are in the assembly's order: lower entries, then upper, each in
+// face order.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,16 @@ void each_inner_cv(const Geometry& g, const larr1& mat_cal, F&& f) {
     if (!mat_cal(m)) continue;
     for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) f(m, i);
   }
+}
+
+// |(C(i2) - C(i1)) . n| + 1e-25 of face f: the distance of its two control
+// volumes' centres along its unit normal, guarded against centres that lie
+// in one plane with the face.
+inline double face_distance(const Geometry& g, int f) {
+  const int i1 = g.LVEDGE(1, f), i2 = g.LVEDGE(2, f);
+  double dn = 0.0;
+  for (int a = 1; a <= 3; ++a) dn += (g.CVCENT(a, i2) - g.CVCENT(a, i1)) * g.SFAREA(a, f);
+  return std::abs(dn) + 1.0e-25;
 }
 
 // The absolute maximum of a vector's entries lo..hi-1 joined with m; a

@@ -134,9 +134,7 @@ void solve_cnvdif(bool solid, int ncomp, int nvar, char code, const Geometry& g,
       if (mask >= 99) continue;
       const int i1 = g.LVEDGE(1, f), i2 = g.LVEDGE(2, f);
       const double A = g.SFAREA(4, f);
-      double dn = 0.0;
-      for (int a = 1; a <= 3; ++a) dn += (g.CVCENT(a, i2) - g.CVCENT(a, i1)) * g.SFAREA(a, f);
-      const double geo = mask == 2 ? 0.0 : A / (std::abs(dn) + 1.0e-25);
+      const double geo = mask == 2 ? 0.0 : A / face_distance(g, f);
       const double D = std::max(std::max(gmax[static_cast<std::size_t>(i1)], gmax[static_cast<std::size_t>(i2)]) * geo,
                                 A * floor_coef(i2));
       const double Dmin = std::min(gmin[static_cast<std::size_t>(i1)], gmin[static_cast<std::size_t>(i2)]) * geo;

@@ -42,9 +42,7 @@ void solve_poisson(int /*istep*/, double dt, const Geometry& g, const larr1& mat
       const int code = face_bckind_prs(f);
       if (code >= 2) continue;
       const int c1 = g.LVEDGE(1, f), c2 = g.LVEDGE(2, f);
-      double dn = 0.0;
-      for (int k = 1; k <= 3; ++k) dn += (g.CVCENT(k, c2) - g.CVCENT(k, c1)) * g.SFAREA(k, f);
-      const double a = dt * g.SFAREA(4, f) / (std::abs(dn) + 1.0e-25);
+      const double a = dt * g.SFAREA(4, f) / face_distance(g, f);
       const int J = code == 1 ? 0 : s.cv_rowmap(c2);
       if (J < 1 || J > g.NCV) {
         s.lin_coef(0, c1) += a;
