@@ -4,10 +4,8 @@
 // linear module, allocated once when main01 starts and assembled afresh at
 // every call. Each solves over the control volumes of the computed
 // materials (mat_cal) and reads the geometry's LVEDGE, LBC_SSF, LCYCSF,
-// SFAREA, CVCENT and MAT_ ranges.
-//
-// Stages not built yet do nothing and leave ierr as it is (the README's
-// limits name them).
+// SFAREA, CVCENT and MAT_ ranges, and the boundary module's periodic
+// domains for the row map.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +16,7 @@
 
 namespace solver {
 
-// The storage of the linear systems, sized from the grid.
+// The storage of the linear systems (linear_system.hpp), sized from the grid.
 void allocate_linear_system(const Geometry& g);
 
 // Convection-diffusion solve of nvar right-hand sides.
@@ -31,7 +29,9 @@ void allocate_linear_system(const Geometry& g);
 // offdiag_weight, floor_coef (MXALLCV). rhs (MXALLCV, >= nvar): in the
 // explicit right-hand sides, out the increments at the solved control
 // volumes. iter, reps, aeps: nvar entries each, per component. ierr 0, or
-// 1 when a component did not converge.
+// 1 when a component did not converge (its line "*** bicg/..." on the log
+// unit, two lines on the error unit; later components are not solved).
+// A row that refers to itself ends the run through the error stop.
 void solve_cnvdif(bool solid, int ncomp, int nvar, char code, const Geometry& g, const larr1& mat_cal,
                   const iarr1& face_mask, const rarr2& FACE_MFLUX, const rarr2& face_coef, const rarr2& diffusivity,
                   const rarr1& diag, const rarr1& offdiag_weight, const rarr1& floor_coef, rarr2& rhs,
@@ -42,7 +42,8 @@ void solve_cnvdif(bool solid, int ncomp, int nvar, char code, const Geometry& g,
 // b (MXALLCV) the right-hand side in, p' on the inner control volumes of
 // the computed materials out; prs_refcv, prs_refflag (0:MXMAT) the
 // reference of each domain; face_bckind_prs (MXCVFAC) the face codes.
-// iter, reps, aeps of the solve; ierr 0, or 1 when it did not converge.
+// iter, reps, aeps of the solve; ierr 0, or 1 when it did not converge
+// (its line "*** iccg : ..." on the log unit, two lines on the error unit).
 void solve_poisson(int istep, double dt, const Geometry& g, const larr1& mat_cal, const iarr1& prs_refcv,
                    const iarr1& prs_refflag, const iarr1& face_bckind_prs, const rarr1& diag, rarr1& b,
                    int& iter, double& reps, double& aeps, int& ierr);

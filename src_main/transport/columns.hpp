@@ -37,6 +37,8 @@ class columns {
   }
   std::int64_t rows() const { return ld_; }
   std::int64_t cols() const { return n_; }
+  // The ld x ncol entries the columns cover.
+  std::span<T> span() const { return s_.first(static_cast<std::size_t>(ld_ * n_)); }
   // Column k alone.
   columns column(std::int64_t k) const {
     return {s_.subspan(static_cast<std::size_t>((k - 1) * ld_), static_cast<std::size_t>(ld_)), ld_, 1};

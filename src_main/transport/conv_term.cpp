@@ -10,6 +10,7 @@
 #include "control/module_Euler2ph.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_material.hpp"
+#include "src_main/transport/grad_cell.hpp"
 #include "src_main/transport/transport_stages.hpp"
 
 namespace solver {
@@ -247,7 +248,7 @@ void conv_term_given_grad(ConvFamily family, const Geometry& g, const larr1& mat
 
 void conv_term(ConvFamily family, const Geometry& g, const larr1& mat_cal, const rarr1& face_weight,
                rarr2& face_value, rarr3& cv_grad, ccols face_massflux, ccols phi, cols rhs, int kind) {
-  if (needs_gradient(schemes(family, g, mat_cal), g)) grad_cell(1, g, mat_cal, face_weight, phi, cv_grad);
+  if (needs_gradient(schemes(family, g, mat_cal), g)) grad_cell(1, g, mat_cal, face_weight, phi.span(), cv_grad.span(), phi.rows());
   conv_term_given_grad(family, g, mat_cal, face_weight, face_value, cv_grad, face_massflux, phi, rhs, kind);
 }
 
@@ -270,7 +271,7 @@ void conv_term_vel(const Geometry& g, const larr1& mat_cal, const rarr1& face_we
     u = wu;
   }
   const std::vector<DomainScheme> s = schemes(ConvFamily::VV, g, mat_cal);
-  if (needs_gradient(s, g)) grad_cell(3, g, mat_cal, face_weight, u, cv_grad);
+  if (needs_gradient(s, g)) grad_cell(3, g, mat_cal, face_weight, u.span(), cv_grad.span(), u.rows());
   Convection conv(s, g, face_weight, face_value, face_massflux, sc);
   for (int c = 1; c <= 3; ++c) conv.run({u.column(c), cv_grad, c, rhs.column(c), false});
 }

@@ -4,9 +4,6 @@
 
 namespace solver {
 
-// Stand-in until the gradient stage lands: leaves grad as it is.
-void grad_cell(int, const Geometry&, const larr1&, const rarr1&, ccols, rarr3&) {}
-
 void cal_tur_mu(const Geometry&, const Metrics&, const larr1&, const Fields&, Properties&, WorkArrays&) {}
 void reac_overall(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void reac_elementary(int, int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}

@@ -40,11 +40,6 @@ void set_trnsprp(const Geometry& g, const larr1& mat_cal, const Fields& f, Prope
 // NCV the fluids' dummies too (NCV at start-up, NALLCV in the loop).
 void set_thermprp(int n, const Geometry& g, const larr1& mat_cal, Fields& f, Properties& p);
 
-// Green-Gauss gradients of the n columns of phi into grad(:, :, 1..n).
-// Stand-in declaration for the convection terms until the gradient stage
-// lands (its own header then replaces this one).
-void grad_cell(int n, const Geometry& g, const larr1& mat_cal, const rarr1& face_weight, ccols phi, rarr3& grad);
-
 // Turbulence.
 // Reads DENSITY, VELOCITY, cv_lamvisc, w.cv_k and w.cv_eps (main01's copies
 // of the k and epsilon columns, zero when absent). Sets cv_turbvisc (all

@@ -19,12 +19,28 @@ Dual dual(double origin, double size, int n, int i) {
   const double h = size / n;
   return {origin + std::max(i - 0.5, 0.0) * h, origin + std::min(i + 0.5, static_cast<double>(n)) * h};
 }
+// The same along axis a of a box, from its own coordinates when it has them.
+Dual dual(const Box& b, int a, int i) {
+  const std::vector<double>& x = b.coords[static_cast<std::size_t>(a)];
+  const int n = b.n[static_cast<std::size_t>(a)];
+  if (x.empty()) return dual(b.origin[static_cast<std::size_t>(a)], b.size[static_cast<std::size_t>(a)], n, i);
+  const auto at = [&](int k) { return x[static_cast<std::size_t>(k)]; };
+  return {i > 0 ? 0.5 * (at(i - 1) + at(i)) : at(0), i < n ? 0.5 * (at(i) + at(i + 1)) : at(n)};
+}
+// The plane of side `side` (0 low, 1 high) of axis a.
+double side_plane(const Box& b, int a, int side) {
+  const std::vector<double>& x = b.coords[static_cast<std::size_t>(a)];
+  if (!x.empty()) return side == 0 ? x.front() : x.back();
+  return side == 0 ? b.origin[static_cast<std::size_t>(a)]
+                   : b.origin[static_cast<std::size_t>(a)] + b.size[static_cast<std::size_t>(a)];
+}
 
 struct Sub {
   int cv;  // 0-based
   int domain;
   std::array<double, 4> area;
   Point3 centre;
+  int partner = -1;  // 0-based index of the partner sub-face
 };
 
 // Adds the vertices, edges and boundary sub-faces of one box.
@@ -34,7 +50,7 @@ void add_box(const Box& b, OldGrid& g, std::vector<Sub>& subs) {
   const auto id = [&](std::array<int, 3> v) { return base + v[0] + m[0] * (v[1] + m[1] * v[2]); };
   const auto duals = [&](std::array<int, 3> v) {
     std::array<Dual, 3> d{};
-    for (int a = 0; a < 3; ++a) d[static_cast<std::size_t>(a)] = dual(b.origin[a], b.size[a], b.n[a], v[a]);
+    for (int a = 0; a < 3; ++a) d[static_cast<std::size_t>(a)] = dual(b, a, v[a]);
     return d;
   };
   std::array<int, 3> v{};
@@ -48,6 +64,8 @@ void add_box(const Box& b, OldGrid& g, std::vector<Sub>& subs) {
       }
   for (int a = 0; a < 3; ++a) {
     const int p = (a + 1) % 3, q = (a + 2) % 3;
+    // The side-0 sub-face of each vertex line along a (it comes first).
+    std::vector<int> low(static_cast<std::size_t>(m[p] * m[q]), -1);
     for (v[2] = 0; v[2] < m[2]; ++v[2])
       for (v[1] = 0; v[1] < m[1]; ++v[1])
         for (v[0] = 0; v[0] < m[0]; ++v[0]) {
@@ -69,8 +87,16 @@ void add_box(const Box& b, OldGrid& g, std::vector<Sub>& subs) {
             std::array<double, 4> s = area;
             Point3 sc = c;
             s[a] = side == 0 ? -1.0 : 1.0;
-            sc[a] = side == 0 ? b.origin[a] : b.origin[a] + b.size[a];
+            sc[a] = side_plane(b, a, side);
             subs.push_back({id(v), b.side_domain[static_cast<std::size_t>(2 * a + side)], s, sc});
+            if (!b.periodic[static_cast<std::size_t>(a)]) continue;
+            int& first = low[static_cast<std::size_t>(v[p] + m[p] * v[q])];
+            if (side == 0) {
+              first = static_cast<int>(subs.size()) - 1;
+            } else {
+              subs.back().partner = first;
+              subs[static_cast<std::size_t>(first)].partner = static_cast<int>(subs.size()) - 1;
+            }
           }
         }
   }
@@ -113,7 +139,7 @@ OldGrid build_grid(const std::vector<Box>& boxes, int nbcdom) {
     g.SFAREA.push_back(s.area);
     g.SFCENT.push_back(s.centre);
     g.LBCSSF.push_back(s.domain);
-    g.LCYCSF.push_back(0);
+    g.LCYCSF.push_back(s.partner + 1);
   }
   return g;
 }

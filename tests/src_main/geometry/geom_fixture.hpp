@@ -19,12 +19,18 @@ using Point3 = std::array<double, 3>;
 
 // nx x ny x nz hexahedra of one material filling [origin, origin + size];
 // side_domain: the boundary domain of the sides x-, x+, y-, y+, z-, z+.
+// coords[a], when given, holds the n[a] + 1 vertex coordinates along axis
+// a (a tensor-product grid with spacings of its own) in place of origin and
+// size. periodic[a]: the sub-faces of the two sides of axis a are partners,
+// vertex line by vertex line.
 struct Box {
   int material = 1;
   std::array<int, 3> n{1, 1, 1};
   Point3 origin{0, 0, 0};
   Point3 size{1, 1, 1};
   std::array<int, 6> side_domain{1, 1, 1, 1, 1, 1};
+  std::array<std::vector<double>, 3> coords{};
+  std::array<bool, 3> periodic{false, false, false};
 };
 
 // A grid in the preprocessor's numbering: control volumes 1..NCV, then one
