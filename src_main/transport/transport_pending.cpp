@@ -8,8 +8,6 @@ void cal_tur_mu(const Geometry&, const Metrics&, const larr1&, const Fields&, Pr
 void reac_overall(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void reac_elementary(int, int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void reac_ebu(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
-void hys_admin(int, double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&,
-               Properties&, const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
 void bc_kind_vel(const Geometry&, const larr1&, WorkArrays&) {}
 void vel_admin(int, int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&,
                Fields&, const FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
