@@ -56,6 +56,7 @@ class HysTest : public kit::KitTest {
     module_cgsolver::REPSBCG = 1e-14;
     module_cgsolver::ITERBCG = 2000;
     if (module_material::nsold >= 1) module_material::solid_mat(1).cp = cp_solid;
+    c.b.tmpbnd.fill(T0);
     ty_ = {};
     solver::allocate(runtime::bounds(0, std::max(o.ncomp, 1)), ty_);
     solver::hys_arrays() = {};
@@ -143,6 +144,11 @@ class HysTest : public kit::KitTest {
   // The positions of side s of box k.
   std::vector<int> side(int k, int s) const {
     return c_->positions(c_->domain[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]);
+  }
+
+  // A stream of speed u along +x through every face (level 1).
+  void stream(double u) {
+    for (int f = 1; f <= g().NCVFAC; ++f) c_->a.faces.FACE_MFLUX(f, 1) = rho * u * g().SFAREA(4, f) * g().SFAREA(1, f);
   }
 
   // One inner iteration: the dummies' values, then the step. Returns ierr.
