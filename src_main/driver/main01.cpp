@@ -363,7 +363,10 @@ bool start_up(Run& r) {
   read_initial(start, start_time, g, r.m, s.mat_cal, r.f, r.faces, r.f2, ierr);
   if (ierr != 0) return fail();
   bc_rotvec(1, g, s.mat_cal, level1(r.f.VELOCITY), 1);
-  if (module_time::START > 0) cal_h2t(g.NCV, g, s.mat_cal, r.f);
+  // A start from the initial file, at step 0 as at a later step, takes the
+  // temperature from the stored enthalpy.
+  const bool from_file = module_time::START > 0 || (module_time::START == 0 && module_usersub::usrsub_initial != 1);
+  if (from_file) cal_h2t(g.NCV, g, s.mat_cal, r.f);
   else if (module_species::nasa7) cal_t2h(g, s.mat_cal, r.f, r.p);
   else init_thermo_state(g, s.mat_cal, r.f, r.p);
   if (flow_type != 0) set_thermprp(g.NCV, g, s.mat_cal, r.f, r.p);
