@@ -255,12 +255,13 @@ void store_two_phase(const iarr1& MAT_NO, int NMAT, const TwoPhaseKeys& k, InitT
   }
 }
 
-// The groups read so far: their material numbers in reading order, and how
-// many of them matched a fluid and a solid group.
+// The groups read so far: their material numbers in reading order, how
+// many fluid and solid groups they matched, and how many matched none.
 struct ReadList {
   std::vector<std::int32_t> imat;
   int nfluid = 0;
   int nsolid = 0;
+  int unmatched = 0;
   bool has(std::int32_t m) const { return std::find(imat.begin(), imat.end(), m) != imat.end(); }
 };
 
@@ -281,10 +282,12 @@ bool initial_groups(runtime::NamelistFile& file, const iarr1& MAT_NO, int NMAT, 
       error_stop(1, stop_initial);
     }
     material(eu, k.IMAT_U, stop_initial);
+    const int matched = read.nfluid + read.nsolid;
     if (k.IMAT_U > 0)
       for (int i = 1; i <= module_material::nflud; ++i) read.nfluid += fluid_imat(i) == k.IMAT_U ? 1 : 0;
     else
       for (int i = 1; i <= module_material::nsold; ++i) read.nsolid += solid_imat(i) == k.IMAT_U ? 1 : 0;
+    if (read.nfluid + read.nsolid == matched) ++read.unmatched;
     if (read.has(k.IMAT_U)) {
       list(eu, "### ERR-8 : data error");
       list(eu, "IMAT_U =", k.IMAT_U);
@@ -337,7 +340,8 @@ bool two_phase_groups(runtime::NamelistFile& file, const iarr1& MAT_NO, int NMAT
 }
 
 // Every fluid and solid material has its initial group, and the groups
-// matched as many materials as there are fluid and solid groups.
+// matched as many materials as there are fluid and solid groups; a group of
+// no declared material counts against that too, so that it is refused.
 void complete(const ReadList& read) {
   const int eu = control::err_unit;
   using module_material::nflud;
@@ -361,7 +365,7 @@ void complete(const ReadList& read) {
     list(eu, "### ERR-27: This case is NOT supported yet");
     error_stop(2, stop_initial);
   }
-  if (read.nfluid + read.nsolid != nflud + nsold) {
+  if (read.nfluid + read.nsolid + read.unmatched != nflud + nsold) {
     list(eu, "### ERR-28: no. of namelist-initial NOT equal to", "namelist-fluid + namelist-solid");
     error_stop(3, stop_initial);
   }
