@@ -16,6 +16,7 @@
 #include "src_main/files/file_stages.hpp"
 #include "src_main/files/initial_field.hpp"
 #include "src_main/files/output_counts.hpp"
+#include "src_main/files/read_check.hpp"
 
 namespace solver {
 
@@ -49,16 +50,7 @@ class InitialFile {
     return take(p) ? 0 : runtime::record_status::short_record;
   }
   // Counts the record; the first failure prints the read report.
-  void chk_iostat(int status) {
-    ++records_;
-    if (status == 0 || ierr_ != 0) return;
-    const int eu = control::err_unit;
-    list(eu, status < 0 ? "### error : end of file detected unexpectedly" : "### error : file read error");
-    list(eu, "file name = ", name_);
-    list(eu, "record no.3 =", records_);
-    list(eu, "iostat =", status);
-    ierr_ = 1;
-  }
+  void chk_iostat(int status) { check_read(ierr_, records_, status, name_, "record no.3 ="); }
   bool failed() const { return ierr_ != 0; }
   std::string trimmed() const { return path_of(name_); }
   void close() { reader_.close(); }

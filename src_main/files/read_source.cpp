@@ -15,6 +15,7 @@
 #include "runtime/records.hpp"
 #include "runtime/units.hpp"
 #include "src_main/files/file_stages.hpp"
+#include "src_main/files/read_check.hpp"
 
 namespace solver {
 
@@ -25,14 +26,7 @@ using runtime::units::list;
 // After every read of the file: counts the record; the first failure
 // prints the read report and sets ierr.
 void src_iochk(int& ierr, int& records, int iostat, const std::string& name) {
-  ++records;
-  if (iostat == 0 || ierr != 0) return;
-  const int eu = control::err_unit;
-  list(eu, iostat < 0 ? "### error : end of file detected unexpectedly" : "### error : file read error");
-  list(eu, "file name = ", name);
-  list(eu, "record no.5 =", records);
-  list(eu, "iostat =", iostat);
-  ierr = 1;
+  check_read(ierr, records, iostat, name, "record no.5 =");
 }
 
 // The domains as read: numbers(j), ends(0..j) and the control volumes.
