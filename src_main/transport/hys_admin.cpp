@@ -16,6 +16,7 @@
 #include "src_main/linear/linear_system.hpp"
 #include "src_main/transport/bc_kind_tys.hpp"
 #include "src_main/transport/conv_term.hpp"
+#include "src_main/transport/domain_walk.hpp"
 #include "src_main/transport/grad_cell.hpp"
 #include "src_main/transport/hys_step.hpp"
 #include "src_main/transport/transport_stages.hpp"
@@ -43,16 +44,6 @@ HysArrays& hys_arrays() {
 }
 
 namespace {
-
-// fn(i) for every control volume and dummy of every computed domain.
-template <class Fn>
-void each_cv_and_dummy(const Geometry& g, const larr1& mat_cal, Fn fn) {
-  for (int m = 1; m <= g.NMAT; ++m) {
-    if (!mat_cal(m)) continue;
-    for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) fn(i);
-    for (int i = g.MAT_DCIDX(m - 1) + 1; i <= g.MAT_DCIDX(m); ++i) fn(i);
-  }
-}
 
 // The bounds of the arrays the step is handed.
 FieldSizes sizes_of(const Fields& f, const FaceFluxes& faces, const BoundaryValues& b) {
@@ -128,11 +119,10 @@ void implicit_increments(int istep, bool t_on, const Geometry& g, const larr1& m
     return x.span().subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(n));
   };
   if (t_on) {
-    each_cv_and_dummy(g, mat_cal, [&](int i) { d.cv_keff(i, 1) /= p.cv_cp(i); });
-    for (int m = 1; m <= g.NMAT; ++m)
-      if (mat_cal(m))
-        for (int f = g.MAT_CFIDX(m - 1) + 1; f <= g.MAT_CFIDX(m); ++f)
-          if (g.LVEDGE(2, f) > g.NCV) d.cv_htc(g.LVEDGE(2, f)) /= p.cv_cp(g.LVEDGE(1, f));
+    each_cv_and_dummy(g, mat_cal, [&](int i, int) { d.cv_keff(i, 1) /= p.cv_cp(i); });
+    each_domain_face(g, mat_cal, [&](int f) {
+      if (g.LVEDGE(2, f) > g.NCV) d.cv_htc(g.LVEDGE(2, f)) /= p.cv_cp(g.LVEDGE(1, f));
+    });
     w.face_work.fill(0.0);
     solve_cnvdif(false, 1, 1, 'h', g, mat_cal, a.face_mask_h, faces.FACE_MFLUX, w.face_work, d.cv_keff, a.cv_diag_h,
                  a.cv_ones, d.cv_htc, a.rhs_h, entries(ty.iter, 0, 1), entries(ty.reps, 0, 1),

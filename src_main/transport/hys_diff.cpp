@@ -11,6 +11,7 @@
 #include "src_main/boundary/boundary_walk.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/linear/linear_system.hpp"
+#include "src_main/transport/domain_walk.hpp"
 #include "src_main/transport/grad_cell.hpp"
 #include "src_main/transport/scalar_diffusion.hpp"
 
@@ -27,24 +28,6 @@ void allocate(const FieldSizes& s, ScalarDiffusion& d) {
 namespace {
 
 using namespace module_boundary;
-
-// fn(f) for every face of every computed domain, in order.
-template <class Fn>
-void each_face(const Geometry& g, const larr1& mat_cal, Fn fn) {
-  for (int m = 1; m <= g.NMAT; ++m)
-    if (mat_cal(m))
-      for (int f = g.MAT_CFIDX(m - 1) + 1; f <= g.MAT_CFIDX(m); ++f) fn(f);
-}
-
-// fn(i, mat_no) for every control volume and dummy of every computed domain.
-template <class Fn>
-void each_cv_and_dummy(const Geometry& g, const larr1& mat_cal, Fn fn) {
-  for (int m = 1; m <= g.NMAT; ++m) {
-    if (!mat_cal(m)) continue;
-    for (int i = g.MAT_CVIDX(m - 1) + 1; i <= g.MAT_CVIDX(m); ++i) fn(i, g.MAT_NO(m));
-    for (int i = g.MAT_DCIDX(m - 1) + 1; i <= g.MAT_DCIDX(m); ++i) fn(i, g.MAT_NO(m));
-  }
-}
 
 // The dummy of every boundary face takes its inner value; across a
 // periodic or interface pair each dummy takes the partner's inner value.
@@ -130,7 +113,7 @@ void hys_diff(const Geometry& g, const rarr1& face_weight, const larr1& mat_cal,
   for (int k = 1; k <= ncomp; ++k) copy_to_dummies(g, mat_cal, deff.column(k));
 
   gradient(g, mat_cal, face_weight, T, cv_grad, true);
-  each_face(g, mat_cal, [&](int f) {
+  each_domain_face(g, mat_cal, [&](int f) {
     const double w = face_weight(f);
     const int I = g.LVEDGE(1, f), J = g.LVEDGE(2, f);
     face_qcond(f) = face_coefficient(keff(I), keff(J), w) * normal_derivative(g, f, w, T, cv_grad);
@@ -139,7 +122,7 @@ void hys_diff(const Geometry& g, const rarr1& face_weight, const larr1& mat_cal,
   for (int k = 1; k <= ncomp; ++k) {
     const ccols Yk = Y.column(k);
     gradient(g, mat_cal, face_weight, Yk, cv_grad, true);
-    each_face(g, mat_cal, [&](int f) {
+    each_domain_face(g, mat_cal, [&](int f) {
       const double w = face_weight(f);
       const int I = g.LVEDGE(1, f), J = g.LVEDGE(2, f);
       yflux(f, k) = face_coefficient(deff(I, k), deff(J, k), w) * normal_derivative(g, f, w, Yk, cv_grad);
@@ -167,7 +150,7 @@ void hys_diff(const Geometry& g, const rarr1& face_weight, const larr1& mat_cal,
 
   // No net diffusive mass flux, then the enthalpy the species carry, from
   // the control volume each leaves.
-  each_face(g, mat_cal, [&](int f) {
+  each_domain_face(g, mat_cal, [&](int f) {
     if (ncomp < 1) return;
     double S = 0.0;
     int big = 1;
@@ -192,7 +175,7 @@ void hys_diff(const Geometry& g, const rarr1& face_weight, const larr1& mat_cal,
     return sums.W[static_cast<std::size_t>(k - 1) * (static_cast<std::size_t>(g.NALLCV) + 1) +
                   static_cast<std::size_t>(i)];
   };
-  each_face(g, mat_cal, [&](int f) {
+  each_domain_face(g, mat_cal, [&](int f) {
     const int I = g.LVEDGE(1, f), J = g.LVEDGE(2, f);
     const double A = g.SFAREA(4, f);
     const double q = A * (face_qcond(f) + face_qspc(f));
