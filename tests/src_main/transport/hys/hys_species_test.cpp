@@ -1,7 +1,7 @@
 // Species through the enthalpy-species step: advection and diffusion of
 // two species in a stream, the zero net diffusive mass flux of every face,
 // the user and reaction sources, the clip and renormalisation of the
-// update, the explicit scheme, a run without the temperature equation, and
+// update, the explicit scheme and its pressure work, a run without the temperature equation, and
 // the boundary masks of the implicit solves.
 #include <cmath>
 #include <limits>
@@ -257,6 +257,42 @@ TEST_F(HysSpecies, ExplicitIncrementIsRightHandSideOverDiagonal) {
   EXPECT_EQ(inner, 12);
   EXPECT_EQ(ty_.iter(0), 0);
   EXPECT_EQ(ty_.iter(1), 0);
+}
+
+// Pressure work in the explicit scheme on a uniform state: zero-Mach flow
+// heats by the rise of the background pressure, compressible flow by the
+// rise of the pressure and u.grad p, incompressible flow not at all.
+TEST_F(HysSpecies, PressureWorkByFlowType) {
+  struct Case {
+    int flow;
+    double expected;  // dh rho at the inner control volumes
+  };
+  const double dt = 0.01;
+  const Case cases[] = {{0, 0.0}, {1, 10.0}, {2, 5.0 + 100.0 * dt}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.flow);
+    kit::Options o;
+    o.n = {4, 1, 1};
+    o.sides = {Side::wall, Side::wall, Side::symmetric, Side::symmetric, Side::symmetric, Side::symmetric};
+    rho = 2.0;
+    heat_case(o);
+    module_flags::integ_ty = 0;
+    module_model::flow_type = k.flow;
+    for (int i = 1; i <= g().NALLCV; ++i) {
+      c_->f.STATE_PRESSURE(i, 1) = 1010.0;
+      c_->f.STATE_PRESSURE(i, 2) = 1000.0;
+      c_->f.PRESSURE(i, 1) = 100.0 * g().CVCENT(1, i) + 5.0;
+      c_->f.PRESSURE(i, 2) = 100.0 * g().CVCENT(1, i);
+      c_->f.VELOCITY(i, 1, 1) = 1.0;
+    }
+    const std::vector<double> h(c_->f.ENTHALPY.span().begin(), c_->f.ENTHALPY.span().begin() + g().NCV);
+    ASSERT_EQ(iterate(dt), 0);
+    for (int i = 1; i <= g().NCV; ++i) {
+      const double x = g().CVCENT(1, i);
+      if (x < 0.3 || x > 0.7) continue;
+      EXPECT_NEAR((c_->f.ENTHALPY(i, 1) - h[static_cast<std::size_t>(i - 1)]) * rho, k.expected, 1e-9) << i;
+    }
+  }
 }
 
 // Without the temperature equation (CAL_T 0) the species move while the
