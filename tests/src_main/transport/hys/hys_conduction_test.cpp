@@ -4,6 +4,8 @@
 // coefficient, the given flux of a "Neumann" face, and the erfc solution of
 // a suddenly heated slab.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "hys_harness.hpp"
 
@@ -122,6 +124,27 @@ TEST_F(HysTest, SuddenlyHeatedSlabFollowsErfc) {
   const double t = n * dt;
   EXPECT_LE(temperature_error(1, [&](double x) { return 300.0 + 100.0 * std::erfc(x / (2.0 * std::sqrt(t))); }),
             1.0);
+}
+
+// A solve that does not converge ends the step before the update: the
+// solver's report, "(hys_admin)", ierr 1, the fields as they were.
+TEST_F(HysTest, FailedSolveLeavesTheFieldsAlone) {
+  kit::Options o;
+  o.n = {8, 1, 1};
+  o.sides = {Side::wall, Side::wall, Side::symmetric, Side::symmetric, Side::symmetric, Side::symmetric};
+  heat_case(o);
+  temp(0, kit::x_lo, dirichlet, 300.0);
+  temp(0, kit::x_hi, dirichlet, 400.0);
+  module_cgsolver::ITERBCG = 1;
+  const std::vector<double> h(c_->f.ENTHALPY.span().begin(), c_->f.ENTHALPY.span().begin() + g().NCV);
+  EXPECT_EQ(iterate(1e12), 1);
+  const std::string text = out();
+  EXPECT_NE(text.find(" ### error : bicgstab not converged\n (solve_cnvdif)\n (hys_admin)\n"), std::string::npos)
+      << text;
+  for (int i = 1; i <= g().NCV; ++i) {
+    EXPECT_EQ(c_->f.ENTHALPY(i, 1), h[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(c_->f.TEMPERATURE(i, 1), T0);
+  }
 }
 
 }  // namespace

@@ -378,4 +378,21 @@ TEST_F(HysSpecies, InterfaceWithDirichletTemperatureStops) {
   EXPECT_EQ(out(), " ### program error -1- (bc_intrfc)\n STOP Subroutine name: bc_intrfc\n");
 }
 
+// An interface face whose dummy sits on its control volume's centre (a
+// zero distance) gives a finite flux, not a NaN: the divisions by |d|^2
+// and by the half-cell coefficients are guarded.
+TEST_F(HysSpecies, InterfaceOfZeroDistanceKeepsAFiniteFlux) {
+  kit::Options o;
+  o.n = {1, 1, 2};
+  o.split = 1;
+  heat_case(o);
+  make_interface(neumann);
+  const int j = side(0, kit::z_hi).front();
+  const int u = g().LBC_SSF(j);
+  for (int k = 1; k <= 3; ++k) g_mutable().CVCENT(k, g().LVEDGE(2, u)) = g().CVCENT(k, g().LVEDGE(1, u));
+  const Diffusion d = diffuse();
+  EXPECT_EQ(d.fq(u, 1), 0.0);
+  EXPECT_EQ(d.fq(g().LCYCSF(j), 1), 0.0);
+}
+
 }  // namespace
