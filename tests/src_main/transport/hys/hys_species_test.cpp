@@ -39,6 +39,14 @@ class HysSpecies : public HysTest {
     conc(0, kit::x_lo, module_boundary::kind_unset, inflow);
     stream(1.0);
   }
+  // A fluid cell under a solid one, an interface of TEMP `code` between.
+  void two_box_interface(int code) {
+    kit::Options o;
+    o.n = {1, 1, 2};
+    o.split = 1;
+    heat_case(o);
+    make_interface(code);
+  }
 };
 
 // With two species the fractions of every control volume add up to 1 and
@@ -369,11 +377,7 @@ TEST_F(HysSpecies, BoundaryMasksByKind) {
 // An interface whose temperature kind is neither "Neumann" nor "transfer"
 // is a program error.
 TEST_F(HysSpecies, InterfaceWithDirichletTemperatureStops) {
-  kit::Options o;
-  o.n = {1, 1, 2};
-  o.split = 1;
-  heat_case(o);
-  make_interface(dirichlet);
+  two_box_interface(dirichlet);
   EXPECT_EQ(stop_status([&] { diffuse(); }), 15);
   EXPECT_EQ(out(), " ### program error -1- (bc_intrfc)\n STOP Subroutine name: bc_intrfc\n");
 }
@@ -382,11 +386,7 @@ TEST_F(HysSpecies, InterfaceWithDirichletTemperatureStops) {
 // zero distance) gives a finite flux, not a NaN: the divisions by |d|^2
 // and by the half-cell coefficients are guarded.
 TEST_F(HysSpecies, InterfaceOfZeroDistanceKeepsAFiniteFlux) {
-  kit::Options o;
-  o.n = {1, 1, 2};
-  o.split = 1;
-  heat_case(o);
-  make_interface(neumann);
+  two_box_interface(neumann);
   const int j = side(0, kit::z_hi).front();
   const int u = g().LBC_SSF(j);
   for (int k = 1; k <= 3; ++k) g_mutable().CVCENT(k, g().LVEDGE(2, u)) = g().CVCENT(k, g().LVEDGE(1, u));
