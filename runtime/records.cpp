@@ -40,12 +40,6 @@ RecordBuilder& RecordBuilder::put(const void* p, std::size_t n) {
   return *this;
 }
 
-bool RecordParser::take(void* p, std::size_t n) {
-  if (n > remaining()) return false;
-  if (n > 0) std::memcpy(p, rec_.data() + pos_, n);
-  pos_ += n;
-  return true;
-}
 
 // ---- RecordWriter -----------------------------------------------------------
 
@@ -288,9 +282,30 @@ int RecordReader::read_data(std::byte* p, std::size_t n) {
 int RecordReader::read(std::vector<std::byte>& rec) {
   if (fd_ < 0) return fail(record_status::os_error, "record file " + path_ + " is not open for reading");
   cur_ = pos_;
+  if (read_buffered(rec, pos_)) {
+    pos_ = cur_;
+    return record_status::ok;
+  }
   const int st = read_at(rec, pos_);
   pos_ = cur_;
   return st;
+}
+
+// The usual record: a sound single frame that the buffer holds whole. Any
+// other is left to read_at, which reports what is wrong with it.
+bool RecordReader::read_buffered(std::vector<std::byte>& rec, std::int64_t start) {
+  const std::int64_t off = start - buf_at_;
+  if (off < 0 || off + 8 > static_cast<std::int64_t>(buf_len_)) return false;
+  const auto* b = reinterpret_cast<const unsigned char*>(buf_.data()) + off;
+  const std::int32_t lead = decode({b[0], b[1], b[2], b[3]});
+  if (lead < 0 || !fits(start, lead) || off + 8 + lead > static_cast<std::int64_t>(buf_len_)) return false;
+  const unsigned char* t = b + 4 + lead;
+  if (decode({t[0], t[1], t[2], t[3]}) != lead) return false;
+  rec.resize(static_cast<std::size_t>(lead));
+  if (lead > 0) std::memcpy(rec.data(), b + 4, static_cast<std::size_t>(lead));
+  msg_.clear();
+  cur_ = start + 8 + lead;
+  return true;
 }
 
 int RecordReader::read_at(std::vector<std::byte>& rec, std::int64_t start) {

@@ -84,7 +84,13 @@ class RecordParser {
   std::size_t remaining() const { return rec_.size() - pos_; }
 
  private:
-  bool take(void* p, std::size_t n);
+  // Inline: the grid readers take their values one by one.
+  bool take(void* p, std::size_t n) {
+    if (n > remaining()) return false;
+    if (n > 0) std::memcpy(p, rec_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
   std::span<const std::byte> rec_;
   std::size_t pos_ = 0;
 };
@@ -197,6 +203,7 @@ class RecordReader {
   int read_marker(std::int32_t& m, std::int64_t start, bool end_allowed);
   int read_data(std::byte* p, std::size_t n);
   int read_at(std::vector<std::byte>& rec, std::int64_t start);
+  bool read_buffered(std::vector<std::byte>& rec, std::int64_t start);
   bool fits(std::int64_t pos, std::int64_t len) const { return pos + 8 + len <= size_; }
   int fd_ = -1;
   std::int64_t size_ = 0;
