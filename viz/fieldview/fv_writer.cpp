@@ -101,8 +101,12 @@ int append_records(const runtime::fstr<80>& out_file, std::string_view who,
         if (c > 0) faces_section(out, r, c, &g->bface(1, from + 1));
       }
       const runtime::farray<runtime::fstr<5>, 1>& kinds = cell_kind != nullptr ? *cell_kind : g->cell_kind;
-      for (std::int32_t i = 1; i <= g->ncell; ++i)
-        if (const FvCellKind* k = kind_named(kinds(i))) element_section(out, *k, g->cells(0, i), &g->cells(1, i));
+      // Cells of one kind come in runs: the last kind found is tried first.
+      const FvCellKind* k = nullptr;
+      for (std::int32_t i = 1; i <= g->ncell; ++i) {
+        if (k == nullptr || kinds(i).view() != fv_kind_field(*k).name.view()) k = kind_named(kinds(i));
+        if (k != nullptr) element_section(out, *k, g->cells(0, i), &g->cells(1, i));
+      }
       out.record({fv::variables});
       if (rd.numVar > 0) {
         out.begin(std::int64_t{4} * n * rd.numVar);
