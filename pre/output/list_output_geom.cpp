@@ -27,33 +27,31 @@ void volume_block(OutputFile& f, const GridArrays& g, const MaterialOrder& o, st
   f.record(triple(m, first, last));
   const auto n = static_cast<std::size_t>(last - first + 1);
   f.record(from(o.MAT_CV, static_cast<std::size_t>(first), n));
-  RecordBuilder vertex, volume, centre;
-  for (std::int32_t i = first; i <= last; ++i) {
-    const std::int32_t old = o.MAT_CV[static_cast<std::size_t>(i)];
-    vertex << o.MAT_CVINV[static_cast<std::size_t>(g.LVRTCV(old))];
-    volume << g.CVVOLM(old);
-    centre << g.CVCENT(1, old) << g.CVCENT(2, old) << g.CVCENT(3, old);
-  }
-  f.record(vertex);
-  f.record(volume);
-  f.record(centre);
+  const auto old = [&](std::int32_t i) { return o.MAT_CV[static_cast<std::size_t>(i)]; };
+  f.begin(4 * static_cast<std::int64_t>(n));
+  for (std::int32_t i = first; i <= last; ++i) f.put(o.MAT_CVINV[static_cast<std::size_t>(g.LVRTCV(old(i)))]);
+  f.begin(8 * static_cast<std::int64_t>(n));
+  for (std::int32_t i = first; i <= last; ++i) f.put(g.CVVOLM(old(i)));
+  f.begin(24 * static_cast<std::int64_t>(n));
+  for (std::int32_t i = first; i <= last; ++i)
+    for (int d = 1; d <= 3; ++d) f.put(g.CVCENT(d, old(i)));
 }
 
 // Records a to d of the faces first..last of material m.
 void face_block(OutputFile& f, const GridArrays& g, const MaterialOrder& o, std::int32_t m, std::int32_t first,
                 std::int32_t last) {
   f.record(triple(m, first, last));
-  RecordBuilder ends, area, centre;
-  for (std::int32_t i = first; i <= last; ++i) {
-    const std::int32_t old = o.MAT_CF[static_cast<std::size_t>(i)];
-    ends << o.MAT_CVINV[static_cast<std::size_t>(g.LVEDGE(1, old))]
-         << o.MAT_CVINV[static_cast<std::size_t>(g.LVEDGE(2, old))];
-    area << g.SFAREA(1, old) << g.SFAREA(2, old) << g.SFAREA(3, old) << g.SFAREA(4, old);
-    centre << g.SFCENT(1, old) << g.SFCENT(2, old) << g.SFCENT(3, old);
-  }
-  f.record(ends);
-  f.record(area);
-  f.record(centre);
+  const auto n = static_cast<std::int64_t>(last - first + 1);
+  const auto old = [&](std::int32_t i) { return o.MAT_CF[static_cast<std::size_t>(i)]; };
+  f.begin(8 * n);
+  for (std::int32_t i = first; i <= last; ++i)
+    for (int k = 1; k <= 2; ++k) f.put(o.MAT_CVINV[static_cast<std::size_t>(g.LVEDGE(k, old(i)))]);
+  f.begin(32 * n);
+  for (std::int32_t i = first; i <= last; ++i)
+    for (int d = 1; d <= 4; ++d) f.put(g.SFAREA(d, old(i)));
+  f.begin(24 * n);
+  for (std::int32_t i = first; i <= last; ++i)
+    for (int d = 1; d <= 3; ++d) f.put(g.SFCENT(d, old(i)));
 }
 
 void write_geom(const std::string& name, const GridCounts& c, const GridArrays& g, const MaterialOrder& o) {
@@ -81,12 +79,11 @@ void write_geom(const std::string& name, const GridCounts& c, const GridArrays& 
     const std::int32_t first = BC_SSFIDX(b - 1) + 1, last = BC_SSFIDX(b);
     f.record(triple(b, first, last));
     f.record(from(o.MAT_BC, static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
-    RecordBuilder partner;
+    f.begin(4 * std::int64_t{last - first + 1});
     for (std::int32_t k = first; k <= last; ++k) {
       const std::int32_t old = o.MAT_CF[static_cast<std::size_t>(o.MAT_BC[static_cast<std::size_t>(k)])];
-      partner << o.MAT_CFINV[static_cast<std::size_t>(c.NEDGE + g.LCYCSF(old - c.NEDGE))];
+      f.put(o.MAT_CFINV[static_cast<std::size_t>(c.NEDGE + g.LCYCSF(old - c.NEDGE))]);
     }
-    f.record(partner);
   }
   f.record(from(o.MAT_CVINV, 1, static_cast<std::size_t>(c.NALLCV)));
   f.commit();
@@ -104,14 +101,11 @@ void write_mat_cvg(const GridCounts& c, const MaterialOrder& o) {
 void write_distance(const GridCounts& c, const MaterialOrder& o) {
   OutputFile f("distance");
   f.record(RecordBuilder() << c.NCV);
-  RecordBuilder dis, nearest;
-  for (std::int32_t i = 1; i <= c.NCV; ++i) {
-    const auto old = static_cast<std::size_t>(o.MAT_CV[static_cast<std::size_t>(i)] - 1);
-    dis << wall_distances.DISALL[old];
-    nearest << wall_distances.WALL_NEAREST[old];
-  }
-  f.record(dis);
-  f.record(nearest);
+  const auto old = [&](std::int32_t i) { return static_cast<std::size_t>(o.MAT_CV[static_cast<std::size_t>(i)] - 1); };
+  f.begin(8 * std::int64_t{c.NCV});
+  for (std::int32_t i = 1; i <= c.NCV; ++i) f.put(wall_distances.DISALL[old(i)]);
+  f.begin(4 * std::int64_t{c.NCV});
+  for (std::int32_t i = 1; i <= c.NCV; ++i) f.put(wall_distances.WALL_NEAREST[old(i)]);
   f.commit();
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -86,9 +87,12 @@ struct WallDistances {
 };
 inline WallDistances wall_distances;
 
-// An output file written under name + ".tmp" and renamed over `name` when
-// it is complete; an earlier file of that name is left as it was until
-// then, and after a failure. A failed open, write, close or rename writes
+// An output file of records (4-byte lengths before and after each, the
+// runtime's sub-record scheme beyond max_subrecord_length) written under
+// name + ".tmp" and renamed over `name` when it is complete; an earlier file
+// of that name is left as it was until then, and after a failure. A record
+// is either given whole or streamed: begin with its length in bytes, the
+// values in order, end. A failed open, write, close or rename writes
 // " ### ERR : file ", the name, " write error" and what failed on the error
 // unit and stops the program (status 1).
 class OutputFile {
@@ -98,21 +102,33 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // One record of the record file.
   void record(std::span<const std::byte> bytes);
   template <class T>
   void record(std::span<const T> values) {
     record(std::as_bytes(values));
   }
   void record(const runtime::RecordBuilder& r) { record(std::span<const std::byte>(r.bytes())); }
+
+  void begin(std::int64_t bytes);
+  void put(const void* p, std::size_t n);
+  void put(std::int32_t v) { put(&v, sizeof v); }
+  void put(double v) { put(&v, sizeof v); }
+  void end();
+
   // Closes and renames.
   void commit();
 
  private:
   [[noreturn]] void failed(const std::string& what);
+  void raw(const void* p, std::size_t n);
+  void flush();
+  void marker(std::int64_t v);
+  void open_sub();
   std::string name_, temp_;
-  runtime::RecordWriter w_;
-  bool open_ = false;
+  std::FILE* f_ = nullptr;
+  std::vector<char> buf_;
+  std::int64_t left_ = 0, sub_left_ = 0, sub_len_ = 0;
+  bool first_sub_ = true;
 };
 
 // A text file written whole under name + ".tmp" and renamed over `name`.

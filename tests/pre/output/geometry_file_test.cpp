@@ -199,3 +199,35 @@ TEST_F(GeometryFile, BoundaryOverTwoMaterialsStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GeometryFile, StreamedRecordsAreFramedAsTheRuntimeFramesThem) {
+  const std::vector<std::int32_t> a = {1, -2, 3};
+  {
+    pre::OutputFile f("streamed");
+    f.begin(12);
+    for (const std::int32_t v : a) f.put(v);
+    f.begin(0);
+    f.record(std::span<const std::int32_t>(a));
+    f.commit();
+  }
+  runtime::RecordWriter w;
+  ASSERT_EQ(w.open("whole"), 0);
+  w.write(std::as_bytes(std::span<const std::int32_t>(a)));
+  w.write(std::span<const std::byte>());
+  w.write(std::as_bytes(std::span<const std::int32_t>(a)));
+  ASSERT_EQ(w.close(), 0);
+  EXPECT_EQ(read_file("streamed"), read_file("whole"));
+  EXPECT_FALSE(std::filesystem::exists("streamed.tmp"));
+}
+
+TEST_F(GeometryFile, FailedOpenLeavesTheEarlierFileAndStops) {
+  write_file("geom", "earlier");
+  std::filesystem::create_directory("geom.tmp");
+  EXPECT_EQ(stop_status([] { pre::OutputFile f("geom"); }), 1);
+  EXPECT_NE(err().find(" ### ERR : file geom write error"), std::string::npos) << err();
+  EXPECT_EQ(read_file("geom"), "earlier");
+}
+
+}  // namespace
