@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "best_time.hpp"
 #include "control/module_boundary.hpp"
+#include "peak_memory.hpp"
 #include "control/module_hpc.hpp"
 #include "control/module_material.hpp"
 #include "control/module_movegrid.hpp"
@@ -31,15 +33,8 @@
 
 namespace {
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double peak_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
+using bench::now;
+using bench::peak_mb;
 
 std::int64_t id(int n, int i, int j, int k) { return 1 + i + (n + 1) * (j + static_cast<std::int64_t>(n + 1) * k); }
 

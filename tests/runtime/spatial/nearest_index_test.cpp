@@ -37,20 +37,23 @@ void expect_same(const std::vector<Point3>& p, const std::vector<Point3>& querie
   }
 }
 
+// A point of one of three kinds: continuous, on a coarse lattice, on a plane.
+Point3 random_point(int kind, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::uniform_int_distribution<int> lattice(-2, 2);
+  if (kind == 0) return Point3{u(rng), u(rng), u(rng)};
+  if (kind == 1) return Point3{0.5 * lattice(rng), 0.5 * lattice(rng), 0.5 * lattice(rng)};
+  return Point3{0.25 * lattice(rng), u(rng), 0.0};
+}
+
 // Random sets of every size up to a few leaves, three kinds of coordinates:
 // continuous, on a coarse lattice (many exact ties and duplicate points),
 // and on a plane (all of one coordinate equal, like a wall).
 TEST(NearestIndex, SelectsWhatTheScanSelectsOnRandomSets) {
   std::mt19937_64 rng(20);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  std::uniform_int_distribution<int> lattice(-2, 2);
   for (int kind = 0; kind < 3; ++kind) {
     for (int n = 0; n <= 60; n += (n < 20 ? 1 : 7)) {
-      const auto point = [&] {
-        if (kind == 0) return Point3{u(rng), u(rng), u(rng)};
-        if (kind == 1) return Point3{0.5 * lattice(rng), 0.5 * lattice(rng), 0.5 * lattice(rng)};
-        return Point3{0.25 * lattice(rng), u(rng), 0.0};
-      };
+      const auto point = [&] { return random_point(kind, rng); };
       std::vector<Point3> p(static_cast<std::size_t>(n));
       for (Point3& x : p) x = point();
       std::vector<Point3> q(40);
@@ -121,15 +124,9 @@ void expect_same_shell(const std::vector<Point3>& p, const std::vector<Point3>& 
 // the points that are not finite.
 TEST(NearestIndex, ShellSelectsWhatTheScanSelects) {
   std::mt19937_64 rng(21);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  std::uniform_int_distribution<int> lattice(-2, 2);
   for (int kind = 0; kind < 3; ++kind)
     for (int n = 0; n <= 60; n += (n < 20 ? 1 : 7)) {
-      const auto point = [&] {
-        if (kind == 0) return Point3{u(rng), u(rng), u(rng)};
-        if (kind == 1) return Point3{0.5 * lattice(rng), 0.5 * lattice(rng), 0.5 * lattice(rng)};
-        return Point3{0.25 * lattice(rng), u(rng), 0.0};
-      };
+      const auto point = [&] { return random_point(kind, rng); };
       std::vector<Point3> p(static_cast<std::size_t>(n));
       for (Point3& x : p) x = point();
       std::vector<Point3> q;
