@@ -113,12 +113,12 @@ TEST_F(GeometryFile, InterfacePartnersAreNewFaceNumbersOnTheOtherMaterial) {
   const std::size_t at = bc + 3 + 3 * static_cast<std::size_t>(interface - 1);
   const auto own = ints(r[at + 1]), partner = ints(r[at + 2]);
   ASSERT_FALSE(own.empty());
+  // The material (position in MAT_NO) whose face range holds new face f.
   const auto cfidx = ints(r[5]);
+  const auto material_of = [&](std::int32_t f) { return f <= cfidx[1] ? 1 : 2; };
   for (std::size_t i = 0; i < own.size(); ++i) {
-    const bool own_on_first = own[i] <= cfidx[1], partner_on_first = partner[i] <= cfidx[1];
-    if (ints(r[bc + 1])[static_cast<std::size_t>(interface)] - ints(r[bc + 1])[static_cast<std::size_t>(interface - 1)] ==
-        static_cast<std::int32_t>(own.size()) && own_on_first == partner_on_first)
-      ADD_FAILURE() << "partner of own face " << own[i] << " on its own material";
+    EXPECT_EQ(material_of(own[i]), first) << own[i];
+    EXPECT_EQ(material_of(partner[i]), second) << partner[i];
   }
 }
 

@@ -3,6 +3,8 @@
 #include "pre/output/output_harness.hpp"
 #include "runtime/format.hpp"
 
+#include <cmath>
+
 namespace {
 
 using module_boundary::bc_name;
@@ -114,6 +116,11 @@ TEST_F(TouchInlet, GridFacePairingReportsTheFirstOffset) {
                        "  Check offset value of touch-inlet BC in fort.1\n"),
             std::string::npos)
       << err();
+  // At sqrt(10) each inlet face centre (0, y, z) lies as far from the
+  // outlet's (3, y + 1, z) as from its (3, y, z + 1).
+  prepare("xmax", std::sqrt(10.0));
+  EXPECT_EQ(stop_status([&] { ::list_pair(s, c, g); }), 1);
+  EXPECT_TRUE(err().ends_with("STOP list_pair\n")) << err();
 }
 
 }  // namespace
