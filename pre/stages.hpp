@@ -89,8 +89,10 @@ void list_touch_inlet(const GridSizes& s, const GridCounts& c, GridArrays& g);
 // sets c.NBCINL, c.NBCWAL, c.NBCOUT, c.NBCCYC, c.NBCSYM, c.NBCTCI.
 void count_bc_faces(const GridSizes& s, GridCounts& c, const GridArrays& g);
 
-// The wall distance of every control volume ("distance"); computed := 1
-// when it is computed. Reads s.MVRTX, s.MSSFBC, s.MEDGE, c.NCV, c.NBCWAL,
+// The wall distance of every control volume, asking first over an existing
+// "distance"; computed := 1 when it is computed, and the distances are then
+// held for list_output_geom, which writes "distance" in the geometry's
+// order. Reads s.MVRTX, s.MSSFBC, s.MEDGE, c.NCV, c.NBCWAL,
 // c.NSSFBC, c.NEDGE, g.LMAT, g.LBCSSF, g.SFCENT, g.CVCENT, g.SFAREA.
 void list_wall_distance(const GridSizes& s, const GridCounts& c, const GridArrays& g, int mode, int& computed);
 
