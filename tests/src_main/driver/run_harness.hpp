@@ -108,8 +108,9 @@ class CavityRun : public testing_control::ControlTest {
   // made (every text must be there); then the set-up of kestrovan up to main01, the allocation and
   // the start-up. Returns start_up's answer.
   bool start(const std::vector<std::pair<std::string, std::string>>& edits) {
+    // The geometry of the cavity's grid as the tests' geometry writer makes it.
     for (const char* name : {"geom", "dimen.h_serial"})
-      std::filesystem::copy_file(cavity_dir() / name, name);
+      std::filesystem::copy_file(std::filesystem::path(KSTRV_FIXTURES) / "cavity" / name, name);
     std::string text = read_file((cavity_dir() / "fort.1").string());
     for (const auto& [from, to] : edits) {
       const std::size_t at = text.find(from);
