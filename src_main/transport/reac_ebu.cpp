@@ -38,12 +38,7 @@ void reac_ebu(int e, const Geometry& g, const larr1& mat_cal, const Fields& f, P
                                      CR2 * ylim(i) / (1.0 + R) + offset});
       rate(i) = limit * f.DENSITY(i, 1) * CR1 * w.cv_eps(i) / (w.cv_k(i) * fuel_moles);
     }
-    for (int s = 1; s <= ncomp; ++s) {
-      const double dnu = reac_coef(s, 2, e) - reac_coef(s, 1, e);
-      if (dnu == 0.0) continue;
-      const double wm = p.reac_wm(s);
-      for (int i = first; i <= last; ++i) p.cv_spcsrc(i, s) += rate(i) * dnu * wm;
-    }
+    add_reaction_sources(e, first, last, rate, p);
   });
 }
 

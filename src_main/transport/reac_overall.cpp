@@ -32,12 +32,7 @@ void reac_overall(int e, const Geometry& g, const larr1& mat_cal, const Fields& 
       if (order > 0.0)
         for (int i = first; i <= last; ++i) w(i) *= std::pow(p.cv_conc(i, s), order);
     }
-    for (int s = 1; s <= ncomp; ++s) {
-      const double dnu = reac_coef(s, 2, e) - reac_coef(s, 1, e);
-      if (dnu == 0.0) continue;
-      const double wm = p.reac_wm(s);
-      for (int i = first; i <= last; ++i) p.cv_spcsrc(i, s) += w(i) * wm * dnu;
-    }
+    add_reaction_sources(e, first, last, w, p);
   });
 }
 
