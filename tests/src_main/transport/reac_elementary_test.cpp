@@ -102,8 +102,9 @@ TEST_F(ReacElementary, EquilibriumCompositionsGiveNoNetRateInBothForms) {
       const double dnu[4] = {-1, -1, 1, 0};
       for (int s = 0; s < 4; ++s) G += dnu[s] * g_species(set_at(plain[static_cast<std::size_t>(s)], T), T);
       const double Kc = std::exp(-G) * (8.314 * T / 101325.0);
-      const double c1 = 0.5 * i, c2 = 2.0, c4 = 3.0;
-      for (int s = 1; s <= 4; ++s) p_.cv_conc(i, s) = std::vector<double>{c1, c2, Kc * c1 * c2, c4}[s - 1];
+      const double c1 = 0.5 * i, c2 = 2.0;
+      const double c[4] = {c1, c2, Kc * c1 * c2, 3.0};
+      for (int s = 1; s <= 4; ++s) p_.cv_conc(i, s) = c[s - 1];
     }
     run();
     for (int i = 1; i <= 3; ++i) {
