@@ -43,8 +43,8 @@ constexpr double tiny = 1.0e-20;
 double g_common(int e, double T) {
   const int r = ms::poly_range(1, T);
   const auto c = [&](int j) { return mc::reac_dpoly(j, r, e); };
-  return ((1.0 - std::log(T)) * c(1) - c(7)) + T * (-0.5 * c(2) + T * (c(3) / -6.0 + T * (c(4) / -12.0 - q * c(5) * T))) +
-         c(6) / T;
+  return ((1.0 - std::log(T)) * c(1) - c(7)) +
+         T * (-0.5 * c(2) + T * (c(3) / -6.0 + T * (c(4) / -12.0 - q * c(5) * T))) + c(6) / T;
 }
 
 // G species by species, each with its own set: (1/T) sum_s dnu_s (H_s/R -

@@ -366,8 +366,8 @@ TEST_F(ChemreacGroup, CountedFaultsCloseWithTheirTotal) {
       // polynomials; the equation without AB is named.
       {s5, " &chemreac MODEL='elementary', NLEFT='CH4', CLEFT=1, NRIGHT='CO2', CRIGHT=1, " + elementary_rates +
                ", AB=0.0 /\n &chemreac NLEFT='O2', CLEFT=1, NRIGHT='CO2', CRIGHT=1, " + elementary_rates + " /\n",
-       data_error + rec("lack of data 'ab': the equilibrium needs the seven-coefficient polynomials (flag_a7=1) in no." +
-                        ints(2)),
+       data_error +
+           rec("lack of data 'ab': the equilibrium needs the seven-coefficient polynomials (flag_a7=1) in no." + ints(2)),
        1},
   };
   for (const Counted& c : cases) {

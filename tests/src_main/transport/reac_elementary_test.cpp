@@ -74,7 +74,9 @@ class ReacElementary : public ReactionTest {
   }
 };
 
-double kf(double AF, double alpha, double EF, double T) { return AF * std::pow(T, alpha) * std::exp(-EF / (8.314 * T)); }
+double kf(double AF, double alpha, double EF, double T) {
+  return AF * std::pow(T, alpha) * std::exp(-EF / (8.314 * T));
+}
 
 // S1 + S2 + S4 <=> S3 + S4, S4 a catalyst; polynomials without the a4 and
 // a5 terms, whose literals then play no part.
