@@ -41,8 +41,9 @@ double arrhenius_p(double A, double alpha, double beta, double E, double T, doub
 }
 
 TEST_F(ReacSources, OverallEquationsWithTheirLeftCoefficientsAsOrders) {
-  // CH4 + 2 O2 => CO2 + 2 H2O and N2 + O2 => 2 NO share O2; AR takes part
-  // in neither. CREAC is no order of the law.
+  // CH4 + 2 O2 => CO2 + 2 H2O and N2 + O2 => 2 NO (a "fire" equation: the
+  // same law) share O2; AR takes part in neither. CREAC is no order of the
+  // law.
   const double W[7] = {0.016, 0.032, 0.044, 0.018, 0.028, 0.030, 0.040};
   const char* names[7] = {"CH4", "O2", "CO2", "H2O", "N2", "NO", "AR"};
   std::string groups;
@@ -50,7 +51,7 @@ TEST_F(ReacSources, OverallEquationsWithTheirLeftCoefficientsAsOrders) {
   groups +=
       " &chemreac MODEL='overall', NLEFT='CH4','O2', CLEFT=1,2, CREAC=0.5,0.5, NRIGHT='CO2','H2O', CRIGHT=1,2,\n"
       "   A=2.0e3, ALPHA=1.5, BETA=0.5, E=1.2e5 /\n"
-      " &chemreac NLEFT='N2','O2', CLEFT=1,1, CREAC=2*0.5, NRIGHT='NO', CRIGHT=2,\n"
+      " &chemreac MODEL='fire', NLEFT='N2','O2', CLEFT=1,1, CREAC=2*0.5, NRIGHT='NO', CRIGHT=2,\n"
       "   A=5.0e2, ALPHA=-0.5, BETA=1.0, E=3.0e5 /\n";
   read(groups, 7);
   state(7);
