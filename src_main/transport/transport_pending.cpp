@@ -5,9 +5,6 @@
 namespace solver {
 
 void cal_tur_mu(const Geometry&, const Metrics&, const larr1&, const Fields&, Properties&, WorkArrays&) {}
-void reac_overall(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
-void reac_elementary(int, int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
-void reac_ebu(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void hys_admin(int, double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&,
                Properties&, const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
 void bc_kind_vel(const Geometry&, const larr1&, WorkArrays&) {}
