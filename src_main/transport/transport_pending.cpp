@@ -4,7 +4,6 @@
 
 namespace solver {
 
-void cal_tur_mu(const Geometry&, const Metrics&, const larr1&, const Fields&, Properties&, WorkArrays&) {}
 void reac_overall(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void reac_elementary(int, int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void reac_ebu(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
