@@ -16,7 +16,5 @@ void cal_facevel(int, int, double, int, const Geometry&, const Metrics&, const D
                  FaceFluxes&, WorkArrays&, int&) {}
 void prs_admin(int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&, Fields&,
                FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
-void rans_admin(double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&, Properties&,
-                const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
 
 }  // namespace solver
