@@ -1,6 +1,7 @@
-// The cavity as a "KE" run without user scalars: main01 transports k and
-// epsilon (the scalar list holds them), reports their residuals, and the
-// lid's log-law wall pins the control volumes beside it.
+// The cavity through main01 with transported scalars: a "KE" run without
+// user scalars transports k and epsilon (the scalar list holds them),
+// reports their residuals, and the lid's log-law wall pins the control
+// volumes beside it; a user scalar without "KE" diffuses in from its walls.
 #include <cmath>
 
 #include "src_main/driver/run_harness.hpp"
@@ -46,6 +47,31 @@ TEST_F(KeCavity, KAndEpsilonAreTransportedAndPinnedAtTheLid) {
     ++pinned;
   }
   EXPECT_GT(pinned, 0);
+}
+
+
+// A user scalar without "KE": it diffuses in from the walls' value, and the
+// turbulence columns handed to the stages stay zero (there is no k column).
+TEST_F(KeCavity, UserScalarWithoutKeIsTransportedAndNotTakenForK) {
+  const std::string conditions = "   TEMP='Neumann', T=0., CONC='Neumann', YS=0. /";
+  const std::string value = "   TEMP='Neumann', T=0., CONC='Neumann', YS=0., RANS='Dirichlet', AKS=5. /";
+  ASSERT_TRUE(start({{"END=100", "END=3"},
+                     {"CNV_TY='1st' /", "CNV_TY='1st', CNV_KE='1st' /"},
+                     {"U=0., V=0., W=0.,\n" + conditions, "U=0., V=0., W=0.,\n" + value},
+                     {"U=1., V=0., W=0.,\n" + conditions, "U=1., V=0., W=0.,\n" + value},
+                     {" &hpc", " &scalar SCALAR_NAME='tracer' /\n &kemodel KLOW=1e-8, EPSLOW=1e-9 /\n &hpc"}},
+                    {{"MXRANS  =         1, NNRANS =         0", "MXRANS  =         1, NNRANS =         1"}}))
+      << out();
+  EXPECT_EQ(march().size(), 3u);
+  const solver::Run& r = run();
+  double most = 0.0;
+  for (int i = 1; i <= r.g.NCV; ++i) most = std::max(most, r.f.SCALARS(i, 1, 1));
+  EXPECT_GT(most, 0.0);
+  EXPECT_LE(most, 5.0);
+  for (int i = 1; i <= r.g.NALLCV; ++i) {
+    ASSERT_EQ(r.w.cv_k(i), 0.0) << i;
+    ASSERT_EQ(r.w.cv_eps(i), 0.0) << i;
+  }
 }
 
 }  // namespace
