@@ -211,7 +211,10 @@ void starting_state(Run& r) {
   const larr1& mc = r.s.mat_cal;
   const ccols Y = level(r.f.MASS_FRACTION);
   const cols h = level(r.f.ENTHALPY);
-  if (module_time::START > 0) cal_h2t(g.NCV, g, mc, h, Y, level(r.f.TEMPERATURE));
+  // A start from the initial file, at step 0 as at a later step, takes the
+  // temperature from the stored enthalpy.
+  const bool from_file = module_time::START > 0 || (module_time::START == 0 && module_usersub::usrsub_initial != 1);
+  if (from_file) cal_h2t(g.NCV, g, mc, h, Y, level(r.f.TEMPERATURE));
   else if (module_species::nasa7) cal_t2h(g, mc, level(r.f.TEMPERATURE), Y, whole(r.p.cv_spcenth), h);
   else init_thermo_state(g, mc, level(r.f.TEMPERATURE), Y, whole(r.p.cv_spcenth), whole(r.p.cv_spccp), h,
                          whole(r.p.cv_cp), whole(r.p.cv_gasconst));

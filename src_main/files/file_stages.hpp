@@ -4,9 +4,6 @@
 // writers on the output schedule of the output groups
 // (module_output::outchk) and always at the last step of a scheduled kind.
 // Each finds its file's name through module_io::getfil.
-//
-// Stages not built yet do nothing and leave ierr as it is (the README's
-// limits name them).
 #pragma once
 
 #include <string>
@@ -26,16 +23,20 @@ namespace solver {
 // correlation whose mean is not kept. ierr 1 after
 // "(chk_output_settings)".
 void chk_output_settings(int& ierr);
-// The initial field: the control-file initial values, the initial file (an
-// earlier run's restart file) or the user routine, into every field, the
-// face fluxes and the second phase; reads CVVOLM, CVCENT, MAT_CV, DISALL.
-// START in/out (main01 hands a copy and numbers its steps from the control
-// file's START); time out, the time at which the run starts. ierr 1 after
-// "(read_initial)".
+// The initial field at level 1: by START and the usrsub switch INITIAL a
+// fresh start from the initial groups (START -1), a user start through
+// usr_initial (START 0 and INITIAL "yes"), or the initial file, an earlier
+// run's restart file of step START; then the final steps. Reads CVVOLM,
+// CVCENT, MAT_CV, DISALL and the boundary domains of the computed
+// materials (mat_cal). START in/out: 0 after a fresh or user start (main01
+// hands a copy and numbers its steps from the control file's START); time
+// out, 0 or the file's. ierr 1 after "(read_initial)".
 void read_initial(int& START, double& time, const Geometry& g, const Metrics& m, const larr1& mat_cal, Fields& f,
                   FaceFluxes& faces, SecondPhase& f2, int& ierr);
-// The source domains' file, or the user source routine's announcement.
-// Sets ierr to 0 on entry, 1 on a reported failure.
+// The source domains' file (files key SOURCE), checked and handed to the
+// source groups (module_source::strdomain); with SOURCE_UVW "yes" only the
+// user source routine's announcement. Sets ierr to 0 on entry, 1 after
+// "(read_source)".
 void read_source(int NCV, int& ierr);
 // The time statistics of a large-eddy or direct simulation in "statis",
 // from step NSTART on; "statis" is deleted before NSTART and in every other
@@ -60,10 +61,18 @@ struct OutputFileState {
 };
 inline OutputFileState restart_file;
 inline OutputFileState result_file;
+// The initial file's unit (-1 until the first file start asks the file
+// table) and its 200-character name, kept for the run.
+struct InitialFileState {
+  int unit = -1;
+  std::string name;
+};
+inline InitialFileState initial_file;
 // Back to the state at program start (tests).
 inline void reset_file_writers() {
   restart_file = {};
   result_file = {};
+  initial_file = {};
 }
 
 }  // namespace solver

@@ -4,9 +4,10 @@
 // column, n values per column), scalars by reference where the hook may
 // change them. The usrsub group's switches select which hooks run.
 //
-// usr_inlet has its delivered example body (usr_inlet.cpp); those of
-// usr_initial and usr_velsrc are not built yet: for now every other hook
-// returns at once and changes nothing.
+// Delivered bodies: usr_initial (a channel-flow start from the profile
+// table "dns1200.dat"), usr_velsrc (a driving force in proportion to the
+// density) and usr_inlet (a 1/7-power profile); the others return at once
+// and change nothing.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ namespace solver {
 void usr_initial(int vertex, int IMAT, int NCOMP, int NRANS, int START, double time, double x, double y, double z,
                  double walldist, double volume, double& u, double& v, double& w, double& p, double& rho,
                  std::span<double> ys, double& T, std::span<double> aks);
+// The delivered usr_initial's profile table unloaded again (tests).
+void reset_usr_initial();
 // The second phase of the same control volume (two-phase user start).
 void usr_initial0(int vertex, int IMAT, int NCOMP, int NRANS, int START, double time, double x, double y, double z,
                   double walldist, double volume, double& u2, double& v2, double& w2, double& rho2,

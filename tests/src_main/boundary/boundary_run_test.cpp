@@ -9,7 +9,7 @@ using testing_control::rec;
 using testing_driver::CavityRun;
 
 TEST_F(CavityRun, WallsAndLidReachTheDummies) {
-  ASSERT_TRUE(start({{"&time START=0, END=100, FLOWCON=2 /", "&time START=0, END=1, FLOWCON=2 /"}}));
+  ASSERT_TRUE(start({{"&time START=-1, END=100, FLOWCON=2 /", "&time START=-1, END=1, FLOWCON=2 /"}}));
   ASSERT_TRUE(solver::time_step(run()));
   const solver::Geometry& g = run().g;
   const solver::Fields& f = run().f;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "control/module_dimnsn.hpp"
+#include "control/module_io.hpp"
 #include "control/module_scalar.hpp"
 #include "control/module_species.hpp"
 #include "src_main/driver/main01.hpp"
@@ -148,8 +149,9 @@ TEST_F(DomainFields, VolumeFluxTakesTheUpwindDensityAndUncomputedMaterialsKeepTh
   }
 }
 
-// After main01's start-up the solid holds the rest state at both levels,
-// the fluid the starting values (every mass fraction 1.0).
+// After main01's fresh start-up the solid holds the rest state at level 1,
+// the fluid its initial group's values (an incompressible flow's pressure
+// 0). Level 2 keeps the values it was allocated with until the first step.
 TEST_F(DomainFields, StartUpLeavesTheSolidAtRest) {
   auto& mx = module_dimension::build_sizes.mx;
   mx.fill(1);
@@ -161,17 +163,27 @@ TEST_F(DomainFields, StartUpLeavesTheSolidAtRest) {
   module_species::spec_wm.fill(0.029);
   module_species::spec_cp5.allocate(runtime::bounds(0, 5), runtime::bounds(2));
   module_species::spec_cp5(1, 1) = module_species::spec_cp5(1, 2) = 1000.0;
+  control_file(" &files /\n &initial IMAT_U=1, T=300., P=1.0e5, U=0., V=0., W=0.5, YS=0.25, 0.75, DENS=1.2, AKS=0. /\n"
+               " &initial IMAT_U=-1, T=300. /\n");
+  int ierr = 0;
+  module_io::reset();
+  module_io::inputdata(10, ierr);
+  module_io::openfiles(ierr);
+  module_time::START = -1;
   solver::Run r(g_, d_, m_, faces_);
   solver::allocate_run(r);
-  ASSERT_TRUE(solver::start_up(r));
-  for (int k = 1; k <= g_.NCV; ++k)
-    for (int t = 1; t <= 2; ++t) {
-      EXPECT_EQ(r.f.MASS_FRACTION(k, 2, t), solid_cv(k) ? 0.0 : 1.0) << k;
-      EXPECT_EQ(r.f.MASS_FRACTION(k, 1, t), 1.0);
-      EXPECT_EQ(r.f.PRESSURE(k, t), 1.0);
-      EXPECT_EQ(r.f.VELOCITY(k, 3, t), 0.0);
-    }
+  bool up = false;
+  EXPECT_EQ(stop_status([&] { up = solver::start_up(r); }), -1) << out();
+  ASSERT_TRUE(up) << out();
+  for (int k = 1; k <= g_.NCV; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(r.f.MASS_FRACTION(k, 1, 1), solid_cv(k) ? 1.0 : 0.25);
+    EXPECT_EQ(r.f.MASS_FRACTION(k, 2, 1), solid_cv(k) ? 0.0 : 0.75);
+    EXPECT_EQ(r.f.PRESSURE(k, 1), solid_cv(k) ? 1.0 : 0.0);
+    EXPECT_EQ(r.f.VELOCITY(k, 3, 1), solid_cv(k) ? 0.0 : 0.5);
+  }
   EXPECT_TRUE(std::filesystem::exists("wall_dist"));
+  module_io::reset();
 }
 
 }  // namespace

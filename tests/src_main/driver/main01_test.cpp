@@ -17,7 +17,7 @@ namespace {
 using testing_control::rec;
 using testing_driver::CavityRun;
 
-const std::string time_line = "&time START=0, END=100, FLOWCON=2 /";
+const std::string time_line = "&time START=-1, END=100, FLOWCON=2 /";
 
 struct StopCase {
   const char* name;
@@ -27,12 +27,12 @@ struct StopCase {
 
 TEST_F(CavityRun, StopCases) {
   const StopCase cases[] = {
-      {"END equal to START: one step, START + 1", "&time START=0, END=0, FLOWCON=2 /", {1}},
+      {"END equal to START: one step, START + 1", "&time START=-1, END=-1, FLOWCON=2 /", {0}},
       {"START -1 numbers the first step 0", "&time START=-1, END=0, FLOWCON=2 /", {0}},
-      {"END_TIME reached after the third step of 0.01", "&time START=0, END=100, END_TIME=0.025, FLOWCON=2 /",
-       {1, 2, 3}},
-      {"a steady state with FLOWCON on", "&time START=0, END=100, FLOWCON=1, TOLTIME=0.5 /", {1}},
-      {"END reached before END_TIME", "&time START=4, END=6, END_TIME=1.0, FLOWCON=2 /", {5, 6}},
+      {"END_TIME reached after the third step of 0.01", "&time START=-1, END=100, END_TIME=0.025, FLOWCON=2 /",
+       {0, 1, 2}},
+      {"a steady state with FLOWCON on", "&time START=-1, END=100, FLOWCON=1, TOLTIME=0.5 /", {0}},
+      {"END reached before END_TIME", "&time START=-1, END=2, END_TIME=1.0, FLOWCON=2 /", {0, 1, 2}},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,19 +46,21 @@ TEST_F(CavityRun, StopCases) {
 
 TEST_F(CavityRun, AStopFileAppearingAtStepKEndsTheRunAfterStepK) {
   ASSERT_TRUE(start({}));
-  EXPECT_EQ(march(2), (std::vector<int>{1, 2}));
+  EXPECT_EQ(march(2), (std::vector<int>{0, 1}));
   EXPECT_FALSE(run().s.stop);
   std::ofstream("STOP").put('\n');
-  EXPECT_EQ(march(), (std::vector<int>{3}));
+  EXPECT_EQ(march(), (std::vector<int>{2}));
   EXPECT_TRUE(run().s.stop);
 }
 
 TEST_F(CavityRun, ComputedMaterialsAndTimeOfTheSteps) {
-  // The fluid's POISSON_START of 3 leaves it out of steps 1 and 2.
+  // The fluid's POISSON_START of 3 leaves it out of steps 1 and 2; step 0
+  // computes every material.
   ASSERT_TRUE(start({{"POISSON_START=0", "POISSON_START=3"}}));
-  for (int k = 1; k <= 3; ++k) {
+  for (int k = 1; k <= 4; ++k) {
     ASSERT_TRUE(solver::time_step(run()));
-    EXPECT_EQ(static_cast<bool>(run().s.mat_cal(1)), k >= 3) << k;
+    EXPECT_EQ(run().s.istep, k - 1);
+    EXPECT_EQ(static_cast<bool>(run().s.mat_cal(1)), k == 1 || k >= 4) << k;
     EXPECT_FALSE(run().s.mat_cal(0));
     EXPECT_DOUBLE_EQ(run().s.time, 0.01 * k);
     EXPECT_EQ(run().s.dt, 0.01);
@@ -77,7 +79,7 @@ TEST_F(CavityRun, SimpleIterationsEndBelowTolsimpOnly) {
     SCOPED_TRACE(c.residual);
     TearDown();
     SetUp();
-    ASSERT_TRUE(start({{time_line, "&time START=0, END=1, FLOWCON=2 /"}}));
+    ASSERT_TRUE(start({{time_line, "&time START=-1, END=1, FLOWCON=2 /"}}));
     run().s.res.prs.change(1) = c.residual;
     ASSERT_TRUE(solver::time_step(run()));
     EXPECT_EQ(run().s.iter_done, c.iterations);
@@ -121,7 +123,7 @@ TEST_F(CavityRun, FlowWithoutIncompressibilityNeedsASpecies) {
 }
 
 TEST_F(CavityRun, Main01EndsNormallyWithWallDist) {
-  ASSERT_TRUE(start({{time_line, "&time START=0, END=2, FLOWCON=2 /"}}));
+  ASSERT_TRUE(start({{time_line, "&time START=-1, END=2, FLOWCON=2 /"}}));
   int ierr = -1;
   solver::main01(a_.geometry, a_.domains, a_.metrics, a_.faces, ierr);
   EXPECT_EQ(ierr, 0);

@@ -12,10 +12,10 @@ namespace {
 using testing_control::rec;
 using testing_driver::CavityRun;
 
-const std::string time_line = "&time START=0, END=100, FLOWCON=2 /";
+const std::string time_line = "&time START=-1, END=100, FLOWCON=2 /";
 
 TEST_F(CavityRun, RunLeavesItsRestartAndResultFiles) {
-  ASSERT_TRUE(start({{time_line, "&time START=0, END=55, FLOWCON=2 /"}}));
+  ASSERT_TRUE(start({{time_line, "&time START=-1, END=55, FLOWCON=2 /"}}));
   int ierr = -1;
   solver::main01(a_.geometry, a_.domains, a_.metrics, a_.faces, ierr);
   ASSERT_EQ(ierr, 0) << out();
@@ -29,7 +29,7 @@ TEST_F(CavityRun, RunLeavesItsRestartAndResultFiles) {
   EXPECT_EQ(r.names.back(), "N2");
   runtime::units::flush_all();
   const std::string log = read_file("cavity.log");
-  EXPECT_NE(log.find("  |           output restart file, iter=(        55), time=( 5.50000E-01)|\n"), std::string::npos)
+  EXPECT_NE(log.find("  |           output restart file, iter=(        55), time=( 5.60000E-01)|\n"), std::string::npos)
       << log;
   for (const auto& e : std::filesystem::directory_iterator("."))
     EXPECT_NE(e.path().extension(), ".tmp") << e.path();
