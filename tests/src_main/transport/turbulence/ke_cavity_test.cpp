@@ -19,10 +19,11 @@ TEST_F(KeCavity, KAndEpsilonAreTransportedAndPinnedAtTheLid) {
                      {"CNV_TY='1st' /", "CNV_TY='1st', CNV_KE='1st' /"},
                      {"U=0., V=0., W=0.,\n" + conditions, "U=0., V=0., W=0.,\n" + loglaw},
                      {"U=1., V=0., W=0.,\n" + conditions, "U=1., V=0., W=0.,\n" + loglaw},
+                     {"DENS=1.2 /", "DENS=1.2, AKS=1e-4, 1e-5 /"},
                      {" &hpc", " &kemodel KLOW=1e-8, EPSLOW=1e-9 /\n &hpc"}},
                     {{"MXRANS  =         1, NNRANS =         0", "MXRANS  =         2, NNRANS =         2"}}))
       << out();
-  EXPECT_EQ(march().size(), 10u);
+  EXPECT_EQ(march().back(), 10);
   const solver::Run& r = run();
   const solver::Geometry& g = r.g;
   for (int i = 1; i <= g.NCV; ++i) {
@@ -59,10 +60,11 @@ TEST_F(KeCavity, UserScalarWithoutKeIsTransportedAndNotTakenForK) {
                      {"CNV_TY='1st' /", "CNV_TY='1st', CNV_KE='1st' /"},
                      {"U=0., V=0., W=0.,\n" + conditions, "U=0., V=0., W=0.,\n" + value},
                      {"U=1., V=0., W=0.,\n" + conditions, "U=1., V=0., W=0.,\n" + value},
+                     {"DENS=1.2 /", "DENS=1.2, AKS=0. /"},
                      {" &hpc", " &scalar SCALAR_NAME='tracer' /\n &kemodel KLOW=1e-8, EPSLOW=1e-9 /\n &hpc"}},
                     {{"MXRANS  =         1, NNRANS =         0", "MXRANS  =         1, NNRANS =         1"}}))
       << out();
-  EXPECT_EQ(march().size(), 3u);
+  EXPECT_EQ(march().back(), 3);
   const solver::Run& r = run();
   double most = 0.0;
   for (int i = 1; i <= r.g.NCV; ++i) most = std::max(most, r.f.SCALARS(i, 1, 1));
