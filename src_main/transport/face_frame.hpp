@@ -10,12 +10,12 @@
 namespace solver {
 
 struct FaceFrame {
-  int A, B;                // its two control volumes
-  double w;                // weight of A
-  double area;             //
-  std::array<double, 3> n; // unit normal from A to B
-  std::array<double, 3> e; // d / sqrt(dx^2 + 1e-25 + dy^2 + dz^2), d = x_B - x_A
-  double dn;               // n.d (signed)
+  int A, B;                 // its two control volumes
+  double w;                 // interpolation weight of A
+  double area;              // its area
+  std::array<double, 3> n;  // unit normal from A to B
+  std::array<double, 3> e;  // d / sqrt(dx^2 + 1e-25 + dy^2 + dz^2), d = x_B - x_A
+  double dn;                // n.d (signed)
 };
 
 inline FaceFrame face_frame(const Geometry& g, const rarr1& face_weight, int f) {
