@@ -4,7 +4,6 @@
 
 namespace solver {
 
-void cal_tur_mu(const Geometry&, const Metrics&, const larr1&, const Fields&, Properties&, WorkArrays&) {}
 void hys_admin(int, double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&,
                Properties&, const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
 void bc_kind_vel(const Geometry&, const larr1&, WorkArrays&) {}
@@ -14,7 +13,5 @@ void cal_facevel(int, int, double, int, const Geometry&, const Metrics&, const D
                  FaceFluxes&, WorkArrays&, int&) {}
 void prs_admin(int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&, Fields&,
                FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
-void rans_admin(double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&, Properties&,
-                const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
 
 }  // namespace solver
