@@ -95,6 +95,15 @@ void check_parts(std::int32_t NPE) {
     }
 }
 
+}  // namespace
+
+void read_partition_file(const std::string& file, std::int32_t NPE) {
+  read_partition(file, NPE);
+  check_parts(NPE);
+}
+
+namespace {
+
 // FNAME_MESH .. FNAME_DIMEN of every CPU; the three others blank.
 void name_tables() {
   using namespace module_hpc_input;
@@ -126,8 +135,7 @@ void PARASET(std::int32_t MEDGE, std::int32_t NEDGE, const pre::iarr2& LVEDGE) {
   module_hpc_input::mtsfil = module_hpc_input::mtsfil.adjustl();
   write_metis_graph(MEDGE, NEDGE, LVEDGE);
   PartitionGraphFile(module_hpc_input::mtsfil.view(), NPE);
-  read_partition(partition_file(NPE), NPE);
-  check_parts(NPE);
+  read_partition_file(partition_file(NPE), NPE);
   name_tables();
   for (iarr1* t : count_tables()) {
     if (t == &NCVIN_H) continue;

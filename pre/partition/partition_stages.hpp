@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "pre/grid_arrays.hpp"
 
@@ -21,6 +22,12 @@ void write_metis_graph(std::int32_t MEDGE, std::int32_t NEDGE, const pre::iarr2&
 // and partition files, reads the owner of every vertex back into
 // NODE_ID(:, 2) and sets NPART and the per-CPU name and count tables.
 void PARASET(std::int32_t MEDGE, std::int32_t NEDGE, const pre::iarr2& LVEDGE);
+
+// PARASET's reading of the partition file: the owner (part + 1) of every
+// vertex into NODE_ID(:, 2) and NPART. Every value must be a part of
+// 0..NPE-1, the file must end after INODTOT values and every part must own
+// a vertex; else its lines and a stop (status 1).
+void read_partition_file(const std::string& file, std::int32_t NPE);
 
 // The periodic and touch-inlet face connections of the serial face lists.
 // Reads NFACE, the pair counts IBCCYC and IBCTCI, lbface, lcface, lvface
