@@ -58,26 +58,23 @@ std::int32_t cell_type(const pre::iarr2& lvcell, std::int32_t j) {
   }
 }
 
-std::int32_t* count_of(BoundaryKind k) {
-  switch (k) {
-    case BoundaryKind::wall: return &NBVWAL;
-    case BoundaryKind::periodic: return &NBVCYC;
-    case BoundaryKind::symmetric: return &NBVSYM;
-    case BoundaryKind::inlet: return &NBVINL;
-    case BoundaryKind::outlet: return &NBVOUT;
-    case BoundaryKind::touch_inlet: return &NBVTCI;
-    default: return nullptr;
-  }
-}
-iarr1* list_of(BoundaryKind k) {
-  switch (k) {
-    case BoundaryKind::wall: return &LBVWAL;
-    case BoundaryKind::symmetric: return &LBVSYM;
-    case BoundaryKind::inlet: return &LBVINL;
-    case BoundaryKind::outlet: return &LBVOUT;
-    case BoundaryKind::touch_inlet: return &LBVTCI;
-    default: return nullptr;
-  }
+// The count and list of each kind of boundary vertices (periodic pairs
+// have a count only here: their list holds pairs).
+struct KindList {
+  BoundaryKind kind;
+  std::int32_t* count;
+  iarr1* list;
+};
+constexpr KindList kind_lists[] = {{BoundaryKind::wall, &NBVWAL, &LBVWAL},
+                                   {BoundaryKind::periodic, &NBVCYC, nullptr},
+                                   {BoundaryKind::symmetric, &NBVSYM, &LBVSYM},
+                                   {BoundaryKind::inlet, &NBVINL, &LBVINL},
+                                   {BoundaryKind::outlet, &NBVOUT, &LBVOUT},
+                                   {BoundaryKind::touch_inlet, &NBVTCI, &LBVTCI}};
+const KindList* lists_of(BoundaryKind k) {
+  for (const KindList& x : kind_lists)
+    if (x.kind == k) return &x;
+  return nullptr;
 }
 
 void zero_counts() { NBVINL = NBVWAL = NBVSYM = NBVOUT = NBVTCI = NBVCYC = 0; }
@@ -110,15 +107,14 @@ void DATA(std::int32_t NCELL, std::int32_t NVRTX, const pre::iarr2& lvcell) {
       list(runtime::units::console, "Not supported in HPC");
       interface = true;
     }
-    if (std::int32_t* n = count_of(k)) *n += k == BoundaryKind::periodic ? block(t) / 2 : block(t);
+    if (const KindList* x = lists_of(k)) *x->count += k == BoundaryKind::periodic ? block(t) / 2 : block(t);
   }
   if (interface) {
     list(runtime::units::console, "Not supported in HPC");
     runtime::stop_plain(1);
   }
-  for (const BoundaryKind k : {BoundaryKind::wall, BoundaryKind::symmetric, BoundaryKind::inlet,
-                               BoundaryKind::outlet, BoundaryKind::touch_inlet})
-    if (*count_of(k) > 0) list_of(k)->allocate(*count_of(k));
+  for (const KindList& x : kind_lists)
+    if (x.list != nullptr && *x.count > 0) x.list->allocate(*x.count);
   if (NBVINL > 0) VBVINL.allocate(3, NBVINL);
   if (NBVCYC > 0) LBVCYC.allocate(2, NBVCYC);
 
@@ -135,13 +131,13 @@ void DATA(std::int32_t NCELL, std::int32_t NVRTX, const pre::iarr2& lvcell) {
       }
       continue;
     }
-    std::int32_t* n = count_of(k);
-    if (n == nullptr) continue;
+    const KindList* x = lists_of(k);
+    if (x == nullptr) continue;
     for (std::int32_t i = f; i <= e; ++i) {
-      ++*n;
-      (*list_of(k))(*n) = pre::bnd_domain_vrtx(i);
+      const std::int32_t n = ++*x->count;
+      (*x->list)(n) = pre::bnd_domain_vrtx(i);
       if (k == BoundaryKind::inlet)
-        for (int d = 1; d <= 3; ++d) VBVINL(d, *n) = 0.0;
+        for (int d = 1; d <= 3; ++d) VBVINL(d, n) = 0.0;
     }
   }
 }

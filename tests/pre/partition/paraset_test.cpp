@@ -139,20 +139,22 @@ TEST_F(Paraset, NamesThatWouldCollideEscapeOrNotFitAreRefusedByKey) {
 
 class PartFrontEnd : public PartitionTest {
  protected:
-  void control(const std::string& names) {
-    control_file(" &hpc_cntl NPE=2, MTSFIL='graph', SUBDIR='hpc', HPC_VERTEX='mesh', HPC_BOUNDARY='bnd', " + names +
-                 " /\n");
+  // part on the lists of 2 x 2 x 2 hexahedra with the group of fort.1 for
+  // two CPUs and the given comm file name; its flag.
+  int run_part(const std::string& comm) {
+    install(hex_block(2, 2, 2));
+    EXPECT_EQ(run_lists(), 0);
+    hpc(2);
+    control_file(" &hpc_cntl NPE=2, MTSFIL='graph', SUBDIR='hpc', HPC_VERTEX='mesh', HPC_BOUNDARY='bnd', "
+                 "HPC_COMM='" + comm + "' /\n");
+    int ierr = -1;
+    part(s, c, g, 0.0, ierr);
+    return ierr;
   }
 };
 
 TEST_F(PartFrontEnd, RunsItsStepsInOrderUnderTheirTitles) {
-  install(hex_block(2, 2, 2));
-  ASSERT_EQ(run_lists(), 0);
-  hpc(2);
-  control("HPC_COMM='comm'");
-  int ierr = -1;
-  part(s, c, g, 0.0, ierr);
-  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(run_part("comm"), 0);
   const std::string rule = "  |" + std::string(108, '=') + "|\n";
   const std::string o = out();
   std::size_t at = 0;
@@ -171,13 +173,7 @@ TEST_F(PartFrontEnd, RunsItsStepsInOrderUnderTheirTitles) {
 }
 
 TEST_F(PartFrontEnd, CollidingNamesFailBeforeAnyFile) {
-  install(hex_block(2, 2, 2));
-  ASSERT_EQ(run_lists(), 0);
-  hpc(2);
-  control("HPC_COMM='bnd'");
-  int ierr = -1;
-  part(s, c, g, 0.0, ierr);
-  EXPECT_EQ(ierr, 1);
+  EXPECT_EQ(run_part("bnd"), 1);
   EXPECT_EQ(err(), " ### error : data error\n HPC_COMM=bnd : it must differ from HPC_BOUNDARY\n (part)\n");
   EXPECT_FALSE(std::filesystem::exists("graph"));
 }
