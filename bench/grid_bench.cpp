@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "best_time.hpp"
+#include "control/build.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_io.hpp"
 #include "control/units.hpp"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
   const std::string dir = argc > 2 ? argv[2] : std::filesystem::temp_directory_path().string();
   std::ostringstream quiet;
   runtime::units::set_console_stream(&quiet);
+  control::set_build(control::Build::pre);  // the KVR-Grid file is a preprocessor's file kind
   for (int i = 1; i <= module_io::nfile; ++i)
     module_io::file_table[static_cast<std::size_t>(i - 1)] = module_io::FileEntry{10 + i, "", "", ""};
   module_io::counter = 2;

@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "best_time.hpp"
 #include "control/module_boundary.hpp"
+#include "peak_memory.hpp"
 #include "control/module_hpc.hpp"
 #include "control/module_material.hpp"
 #include "control/module_movegrid.hpp"
@@ -38,15 +40,8 @@
 
 namespace {
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double peak_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
+using bench::now;
+using bench::peak_mb;
 
 constexpr int nlist = 9, nstage = 15;
 const char* const stage_names[nstage] = {"list_face",    "list_facepr", "list_facebc", "list_facein", "LIST_EDGE",

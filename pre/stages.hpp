@@ -76,9 +76,9 @@ void list_fluid(const GridSizes& s, const GridCounts& c, const GridArrays& g, in
 // the mode.
 void metric_admin(const GridSizes& s, GridCounts& c, GridArrays& g, double T, double dt, int mode, int& ierr);
 
-// Touch-inlet face pairs (parallel road only). Reads s.MCELL, s.MFACE,
-// c.NCELL, c.NFACE, g.lbface, g.gface; sets c.npair_touch.
-void list_pair(const GridSizes& s, GridCounts& c, const GridArrays& g);
+// Touch-inlet face pairs (parallel road only). Reads c.NIFACE, c.NFACE,
+// g.lbface, g.gface; sets g.lbface (row 2) and c.npair_touch.
+void list_pair(const GridSizes& s, GridCounts& c, GridArrays& g);
 
 // Touch-inlet and fluid-solid interface sub-face pairs. Reads s.MSSFBC,
 // s.MEDGE, s.MVRTX, c.NSSFBC, c.NEDGE, g.LVEDGE, g.LMAT, g.LBCSSF, g.SFCENT;
@@ -89,15 +89,18 @@ void list_touch_inlet(const GridSizes& s, const GridCounts& c, GridArrays& g);
 // sets c.NBCINL, c.NBCWAL, c.NBCOUT, c.NBCCYC, c.NBCSYM, c.NBCTCI.
 void count_bc_faces(const GridSizes& s, GridCounts& c, const GridArrays& g);
 
-// The wall distance of every control volume ("distance"); computed := 1
-// when it is computed. Reads s.MVRTX, s.MSSFBC, s.MEDGE, c.NCV, c.NBCWAL,
+// The wall distance of every control volume, asking first over an existing
+// "distance"; computed := 1 when it is computed, and the distances are then
+// held for list_output_geom, which writes "distance" in the geometry's
+// order. Reads s.MVRTX, s.MSSFBC, s.MEDGE, c.NCV, c.NBCWAL,
 // c.NSSFBC, c.NEDGE, g.LMAT, g.LBCSSF, g.SFCENT, g.CVCENT, g.SFAREA.
 void list_wall_distance(const GridSizes& s, const GridCounts& c, const GridArrays& g, int mode, int& computed);
 
-// Sorts by material and writes the geometry files. Reads every size,
-// c.NBCWAL, c.NCV, c.NVRTX, c.NCELL, c.NMAT, c.NCVFAC, c.NALLCV, c.NEDGE,
-// c.NSSFBC; sets c.NCVIN and reorders g.LMAT, g.LVEDGE, g.LVRTCV, g.LBCSSF,
-// g.LCYCSF, g.SFAREA, g.SFCENT, g.CVVOLM, g.CVCENT.
+// Puts the control volumes and faces in material order and writes "geom",
+// "MAT_CVG" and, when wall_computed is 1, "distance" in that order (mode 0,
+// the serial pass). Reads c.NCV, c.NALLCV, c.NEDGE, c.NSSFBC, c.NCVFAC and
+// the lists and metrics of g, which keep their numbering; sets c.NCVIN and
+// c.NMAT.
 void list_output_geom(const GridSizes& s, GridCounts& c, GridArrays& g, int mode, int wall_computed);
 
 // The dimension file of the 21 counts of c (c.NVRTX to c.NBCTOT): mode 0

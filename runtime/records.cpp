@@ -1,7 +1,9 @@
 #include "records.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,12 +16,6 @@ namespace {
 static_assert(sizeof(off_t) >= 8, "record files need 64-bit file offsets");
 
 // Markers are little-endian whatever the host's order.
-std::array<unsigned char, 4> encode(std::int32_t m) {
-  const auto u = static_cast<std::uint32_t>(m);
-  return {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-}
-
 std::int32_t decode(const std::array<unsigned char, 4>& b) {
   const std::uint32_t u =
       std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
@@ -44,81 +40,138 @@ RecordBuilder& RecordBuilder::put(const void* p, std::size_t n) {
   return *this;
 }
 
-bool RecordParser::take(void* p, std::size_t n) {
-  if (n > remaining()) return false;
-  if (n > 0) std::memcpy(p, rec_.data() + pos_, n);
-  pos_ += n;
-  return true;
-}
 
 // ---- RecordWriter -----------------------------------------------------------
 
 RecordWriter::RecordWriter(std::int32_t max_subrecord)
-    : max_sub_(static_cast<std::size_t>(max_subrecord >= 1 && max_subrecord <= max_subrecord_length
-                                            ? max_subrecord
-                                            : max_subrecord_length)) {}
+    : max_sub_(max_subrecord >= 1 && max_subrecord <= max_subrecord_length ? max_subrecord
+                                                                          : max_subrecord_length) {}
 
+// Closes without a report; the buffered records are still written.
 RecordWriter::~RecordWriter() {
-  if (f_ != nullptr) std::fclose(f_);
+  if (f_ == nullptr) return;
+  flush();
+  std::fclose(f_);
 }
 
-int RecordWriter::fail(const std::string& what, int err) {
+// The first failure is the one reported.
+void RecordWriter::fail(const std::string& what, int err) {
+  if (failed_) return;
   failed_ = true;
   msg_ = what + system_reason(err);
-  return record_status::os_error;
 }
 
-int RecordWriter::open(const std::string& path) {
+int RecordWriter::open(const std::string& path, Mode mode) {
   if (f_ != nullptr) close();
   path_ = path;
   msg_.clear();
   failed_ = false;
+  used_ = 0;
+  if (buf_.empty()) buf_.resize(std::size_t{1} << 20);
+  const bool append = mode == Mode::append;
   errno = 0;
-  f_ = std::fopen(path.c_str(), "wb");
-  if (f_ == nullptr) return fail("cannot open file " + path + " for writing", errno);
+  f_ = std::fopen(path.c_str(), append ? "ab" : "wb");
+  if (f_ == nullptr) {
+    fail("cannot open file " + path + (append ? " for appending" : " for writing"), errno);
+    return record_status::os_error;
+  }
+  std::setvbuf(f_, nullptr, _IONBF, 0);  // the writer's own buffer is the only one
   return record_status::ok;
 }
 
-bool RecordWriter::put(const void* p, std::size_t n) { return n == 0 || std::fwrite(p, 1, n, f_) == n; }
-
-bool RecordWriter::put_marker(std::int32_t m) {
-  const std::array<unsigned char, 4> b = encode(m);
-  return put(b.data(), b.size());
+bool RecordWriter::usable() {
+  if (f_ != nullptr) return true;
+  fail("record file " + path_ + " is not open for writing", 0);
+  return false;
 }
 
-// One record: a single frame, or sub-records of at most max_sub_ bytes whose
-// markers tell the reader which sub-records come before and after.
-int RecordWriter::write(std::span<const std::byte> rec) {
-  if (f_ == nullptr) return fail("record file " + path_ + " is not open for writing", 0);
-  if (failed_) return record_status::os_error;  // the file is already incomplete
-  const std::byte* p = rec.data();
-  std::size_t left = rec.size();
-  bool first = true;
-  do {
-    const std::size_t n = std::min(left, max_sub_);
-    const auto len = static_cast<std::int32_t>(n);
-    const bool more = left > n;
-    errno = 0;
-    if (!put_marker(more ? -len : len) || !put(p, n) || !put_marker(first ? len : -len))
-      return fail("write error on file " + path_, errno);
-    p += n;
-    left -= n;
-    first = false;
-  } while (left > 0);
-  return record_status::ok;
+void RecordWriter::write_out(const void* p, std::size_t n) {
+  errno = 0;
+  if (!failed_ && std::fwrite(p, 1, n, f_) != n) fail("write error on file " + path_, errno);
+}
+
+void RecordWriter::flush() {
+  if (used_ > 0) write_out(buf_.data(), used_);
+  used_ = 0;
+}
+
+// Pieces as large as the buffer go to the file directly.
+void RecordWriter::raw(const void* p, std::size_t n) {
+  const auto* b = static_cast<const std::byte*>(p);
+  if (n >= buf_.size()) {
+    flush();
+    write_out(b, n);
+    return;
+  }
+  while (n > 0) {
+    if (used_ == buf_.size()) flush();
+    const std::size_t k = std::min(n, buf_.size() - used_);
+    std::memcpy(buf_.data() + used_, b, k);
+    used_ += k;
+    b += k;
+    n -= k;
+  }
+}
+
+void RecordWriter::marker(std::int32_t m) {
+  if (buf_.size() - used_ < 4) flush();
+  put_le(m);
+}
+
+// A sub-record's leading marker is negative while more follow.
+void RecordWriter::start_sub() {
+  sub_ = std::min(rest_, max_sub_);
+  sub_left_ = sub_;
+  marker(static_cast<std::int32_t>(rest_ > sub_ ? -sub_ : sub_));
+}
+
+void RecordWriter::begin(std::int64_t length) {
+  if (!usable()) return;
+  rest_ = length;
+  first_sub_ = true;
+  start_sub();
+}
+
+// A sub-record's trailing marker is negative unless it is the record's first.
+void RecordWriter::put(const void* p, std::size_t n) {
+  if (!usable()) return;
+  const auto* b = static_cast<const std::byte*>(p);
+  if (static_cast<std::int64_t>(n) > rest_) {
+    fail("program error: a record of file " + path_ + " is longer than it was begun", 0);
+    return;
+  }
+  while (n > 0) {
+    if (sub_left_ == 0) {
+      marker(static_cast<std::int32_t>(first_sub_ ? sub_ : -sub_));
+      first_sub_ = false;
+      start_sub();
+    }
+    const auto k = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(n), sub_left_));
+    raw(b, k);
+    b += k;
+    n -= k;
+    sub_left_ -= static_cast<std::int64_t>(k);
+    rest_ -= static_cast<std::int64_t>(k);
+  }
+}
+
+void RecordWriter::end() {
+  if (!usable()) return;
+  if (rest_ != 0) fail("program error: a record of file " + path_ + " is shorter than it was begun", 0);
+  marker(static_cast<std::int32_t>(first_sub_ ? sub_ : -sub_));
 }
 
 int RecordWriter::close() {
-  if (f_ == nullptr) return failed_ ? record_status::os_error : record_status::ok;
-  errno = 0;
-  bool ok = std::fflush(f_) == 0 && std::ferror(f_) == 0;
-  int err = errno;
-  if (std::fclose(f_) != 0 && ok) {
-    ok = false;
-    err = errno;
+  if (f_ != nullptr) {
+    flush();
+    errno = 0;
+    const bool ok = std::fflush(f_) == 0 && std::ferror(f_) == 0;
+    const int err = errno;
+    const bool closed = std::fclose(f_) == 0;
+    const int close_err = errno;
+    f_ = nullptr;
+    if (!ok || !closed) fail("write error on file " + path_, ok ? close_err : err);
   }
-  f_ = nullptr;
-  if (!ok && !failed_) return fail("write error on file " + path_, err);
   return failed_ ? record_status::os_error : record_status::ok;
 }
 
@@ -133,9 +186,13 @@ int RecordReader::fail(int status, const std::string& what) {
 
 // Leaves the file at the start of the damaged record.
 int RecordReader::damaged(std::int64_t start, const std::string& what) {
-  fseeko(f_, static_cast<off_t>(start), SEEK_SET);
+  cur_ = start;
   return fail(record_status::damaged,
               "damaged record in file " + path_ + " at byte " + std::to_string(start) + ": " + what);
+}
+
+int RecordReader::read_error(int err) {
+  return fail(record_status::os_error, "read error on file " + path_ + system_reason(err));
 }
 
 int RecordReader::open(const std::string& path) {
@@ -143,11 +200,11 @@ int RecordReader::open(const std::string& path) {
   path_ = path;
   msg_.clear();
   errno = 0;
-  f_ = std::fopen(path.c_str(), "rb");
-  if (f_ == nullptr) return fail(record_status::os_error, "cannot open file " + path + system_reason(errno));
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return fail(record_status::os_error, "cannot open file " + path + system_reason(errno));
   struct stat st {};
   std::string why;
-  if (fstat(fileno(f_), &st) != 0)
+  if (fstat(fd_, &st) != 0)
     why = system_reason(errno);
   else if (!S_ISREG(st.st_mode))
     why = ": not a regular file";
@@ -156,51 +213,102 @@ int RecordReader::open(const std::string& path) {
     return fail(record_status::os_error, "cannot read file " + path + " as a record file" + why);
   }
   size_ = static_cast<std::int64_t>(st.st_size);
-  pos_ = 0;
+  if (buf_.empty()) buf_.resize(std::size_t{1} << 20);
   return record_status::ok;
 }
 
-// Reads one marker. A clean end before it is the end of the file only
-// where a record may start (end_allowed).
+// Up to n bytes from byte `at` of the file, fewer only at its end: from the
+// buffer, refilled from `at` when it does not hold them, or (n as large as
+// the buffer) read into place.
+int RecordReader::fetch(std::int64_t at, void* p, std::size_t n, std::size_t& got) {
+  auto* out = static_cast<std::byte*>(p);
+  got = 0;
+  while (got < n) {
+    const std::int64_t here = at + static_cast<std::int64_t>(got);
+    if (here >= buf_at_ && here < buf_at_ + static_cast<std::int64_t>(buf_len_)) {
+      const auto off = static_cast<std::size_t>(here - buf_at_);
+      const std::size_t k = std::min(n - got, buf_len_ - off);
+      std::memcpy(out + got, buf_.data() + off, k);
+      got += k;
+      continue;
+    }
+    const bool direct = n - got >= buf_.size();
+    std::byte* dst = direct ? out + got : buf_.data();
+    const std::size_t cap = direct ? n - got : buf_.size();
+    if (!direct) {
+      buf_at_ = here;
+      buf_len_ = 0;
+    }
+    ssize_t r = 0;
+    do {
+      errno = 0;
+      r = ::pread(fd_, dst, cap, static_cast<off_t>(here));
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return read_error(errno);
+    if (r == 0) break;  // the end of the file
+    if (direct)
+      got += static_cast<std::size_t>(r);
+    else
+      buf_len_ = static_cast<std::size_t>(r);
+  }
+  return record_status::ok;
+}
+
+// Reads one marker at the cursor. A clean end before it is the end of the
+// file only where a record may start (end_allowed).
 int RecordReader::read_marker(std::int32_t& m, std::int64_t start, bool end_allowed) {
   std::array<unsigned char, 4> b{};
-  errno = 0;
-  const std::size_t got = std::fread(b.data(), 1, b.size(), f_);
+  std::size_t got = 0;
+  if (const int st = fetch(cur_, b.data(), b.size(), got); st != record_status::ok) return st;
+  cur_ += static_cast<std::int64_t>(got);
   if (got == b.size()) {
     m = decode(b);
     return record_status::ok;
   }
-  if (std::ferror(f_) != 0)
-    return fail(record_status::os_error, "read error on file " + path_ + system_reason(errno));
   if (got == 0 && end_allowed) return fail(record_status::end_of_file, "end of file " + path_);
   return damaged(start, "the file ends inside a record marker");
 }
 
 int RecordReader::read_data(std::byte* p, std::size_t n) {
-  errno = 0;
-  if (n == 0 || std::fread(p, 1, n, f_) == n) return record_status::ok;
-  if (std::ferror(f_) != 0)
-    return fail(record_status::os_error, "read error on file " + path_ + system_reason(errno));
+  std::size_t got = 0;
+  if (const int st = fetch(cur_, p, n, got); st != record_status::ok) return st;
+  cur_ += static_cast<std::int64_t>(got);
+  if (got == n) return record_status::ok;
   return fail(record_status::damaged, "file " + path_ + " ended while a record was read");
 }
 
-// Keeps the file position itself, so that a record costs no seek query;
-// after a failure the position is taken from the stream again.
+// The next record starts where the last one ended, or where a failed read
+// left the cursor (a damaged record's start).
 int RecordReader::read(std::vector<std::byte>& rec) {
-  if (f_ == nullptr)
-    return fail(record_status::os_error, "record file " + path_ + " is not open for reading");
-  std::int64_t end = pos_;
-  const int st = read_at(rec, pos_, end);
-  if (st == record_status::ok) {
-    pos_ = end;
-  } else {
-    const off_t p = ftello(f_);
-    if (p >= 0) pos_ = p;
+  if (fd_ < 0) return fail(record_status::os_error, "record file " + path_ + " is not open for reading");
+  cur_ = pos_;
+  if (read_buffered(rec, pos_)) {
+    pos_ = cur_;
+    return record_status::ok;
   }
+  const int st = read_at(rec, pos_);
+  pos_ = cur_;
   return st;
 }
 
-int RecordReader::read_at(std::vector<std::byte>& rec, std::int64_t start, std::int64_t& end) {
+// The usual record: a sound single frame that the buffer holds whole. Any
+// other is left to read_at, which reports what is wrong with it.
+bool RecordReader::read_buffered(std::vector<std::byte>& rec, std::int64_t start) {
+  const std::int64_t off = start - buf_at_;
+  if (off < 0 || off + 8 > static_cast<std::int64_t>(buf_len_)) return false;
+  const auto* b = reinterpret_cast<const unsigned char*>(buf_.data()) + off;
+  const std::int32_t lead = decode({b[0], b[1], b[2], b[3]});
+  if (lead < 0 || !fits(start, lead) || off + 8 + lead > static_cast<std::int64_t>(buf_len_)) return false;
+  const unsigned char* t = b + 4 + lead;
+  if (decode({t[0], t[1], t[2], t[3]}) != lead) return false;
+  rec.resize(static_cast<std::size_t>(lead));
+  if (lead > 0) std::memcpy(rec.data(), b + 4, static_cast<std::size_t>(lead));
+  msg_.clear();
+  cur_ = start + 8 + lead;
+  return true;
+}
+
+int RecordReader::read_at(std::vector<std::byte>& rec, std::int64_t start) {
   std::int32_t lead = 0;
   if (const int st = read_marker(lead, start, true); st != record_status::ok) return st;
 
@@ -216,7 +324,6 @@ int RecordReader::read_at(std::vector<std::byte>& rec, std::int64_t start, std::
       return damaged(start, "leading length " + std::to_string(lead) + " and trailing length " +
                                 std::to_string(trail) + " disagree");
     msg_.clear();
-    end = start + 8 + lead;
     return record_status::ok;
   }
 
@@ -231,8 +338,7 @@ int RecordReader::read_at(std::vector<std::byte>& rec, std::int64_t start, std::
       return damaged(start, "a sub-record of " + std::to_string(len) + " bytes at byte " +
                                 std::to_string(pos) + " runs past the end of the file");
     std::int32_t trail = 0;
-    if (fseeko(f_, static_cast<off_t>(pos + 4 + len), SEEK_SET) != 0)
-      return fail(record_status::os_error, "seek error on file " + path_ + system_reason(errno));
+    cur_ = pos + 4 + len;
     if (const int st = read_marker(trail, start, false); st != record_status::ok) return st;
     const std::int64_t expected = first ? len : -len;
     if (trail != expected)
@@ -247,8 +353,7 @@ int RecordReader::read_at(std::vector<std::byte>& rec, std::int64_t start, std::
   }
 
   rec.resize(static_cast<std::size_t>(total));
-  if (fseeko(f_, static_cast<off_t>(start), SEEK_SET) != 0)
-    return fail(record_status::os_error, "seek error on file " + path_ + system_reason(errno));
+  cur_ = start;
   std::size_t off = 0;
   do {
     std::int32_t trail = 0;
@@ -259,21 +364,21 @@ int RecordReader::read_at(std::vector<std::byte>& rec, std::int64_t start, std::
     off += len;
   } while (m < 0);
   msg_.clear();
-  end = pos;
   return record_status::ok;
 }
 
 void RecordReader::rewind() {
-  if (f_ != nullptr) fseeko(f_, 0, SEEK_SET);
   pos_ = 0;
   msg_.clear();
 }
 
 void RecordReader::close() {
-  if (f_ != nullptr) std::fclose(f_);
-  f_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   size_ = 0;
   pos_ = 0;
+  buf_at_ = 0;
+  buf_len_ = 0;
 }
 
 }  // namespace runtime

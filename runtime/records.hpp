@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,13 +84,28 @@ class RecordParser {
   std::size_t remaining() const { return rec_.size() - pos_; }
 
  private:
-  bool take(void* p, std::size_t n);
+  // Inline: the grid readers take their values one by one.
+  bool take(void* p, std::size_t n) {
+    if (n > remaining()) return false;
+    if (n > 0) std::memcpy(p, rec_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
   std::span<const std::byte> rec_;
   std::size_t pos_ = 0;
 };
 
+// Writes records through a buffer of its own (1 MiB); records and pieces
+// as large as the buffer go to the file directly. A record is given whole
+// (write, record_bytes, record) or in pieces: begin(length), put() until
+// length bytes, end(). The first failure is kept: later records are not
+// written, and close() reports it.
 class RecordWriter {
  public:
+  // replace creates or replaces the file; append writes after the last
+  // record of an existing file (a missing file is created).
+  enum class Mode { replace, append };
+
   // Records longer than max_subrecord are split into sub-records. Only tests
   // lower it (to show the split on small records); values outside
   // 1..max_subrecord_length are taken as max_subrecord_length.
@@ -97,10 +114,35 @@ class RecordWriter {
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
-  // Creates or replaces the file. Returns the status.
-  int open(const std::string& path);
-  int write(std::span<const std::byte> rec);
+  // Returns the status.
+  int open(const std::string& path, Mode mode = Mode::replace);
+  // One record; the status of the file so far (a failure of a record still
+  // in the buffer shows at a later write or at the close).
+  int write(std::span<const std::byte> rec) {
+    record_bytes(rec.data(), rec.size());
+    return failed_ ? record_status::os_error : record_status::ok;
+  }
   int write(const RecordBuilder& rec) { return write(rec.bytes()); }
+  // A whole record of n bytes.
+  void record_bytes(const void* p, std::size_t n) {
+    // The usual small record: one frame, straight into the buffer.
+    if (f_ != nullptr && n + 8 <= buf_.size() - used_ && static_cast<std::int64_t>(n) <= max_sub_) {
+      const auto len = static_cast<std::int32_t>(n);
+      put_le(len);
+      if (n > 0) std::memcpy(buf_.data() + used_, p, n);
+      used_ += n;
+      put_le(len);
+      return;
+    }
+    begin(static_cast<std::int64_t>(n));
+    put(p, n);
+    end();
+  }
+  // A record of 4-byte integers.
+  void record(std::initializer_list<std::int32_t> v) { record_bytes(v.begin(), v.size() * 4); }
+  void begin(std::int64_t length);
+  void put(const void* p, std::size_t n);
+  void end();
   // Flushes and closes; a failed close is a failed write, and so is any
   // write that failed before it. A writer destroyed while open closes its
   // file without a report: call close() to learn whether the data is there.
@@ -109,16 +151,33 @@ class RecordWriter {
   const std::string& path() const { return path_; }
 
  private:
-  int fail(const std::string& what, int err);
-  bool put(const void* p, std::size_t n);
-  bool put_marker(std::int32_t m);
+  void put_le(std::int32_t m) {
+    const auto u = static_cast<std::uint32_t>(m);
+    for (int b = 0; b < 4; ++b) buf_[used_++] = static_cast<std::byte>(u >> (8 * b));
+  }
+  bool usable();
+  void start_sub();
+  void marker(std::int32_t m);
+  void raw(const void* p, std::size_t n);
+  void write_out(const void* p, std::size_t n);
+  void flush();
+  void fail(const std::string& what, int err);
   std::FILE* f_ = nullptr;
-  std::size_t max_sub_;
+  std::int64_t max_sub_;
+  std::vector<std::byte> buf_;  // allocated by the first open
+  std::size_t used_ = 0;
+  std::int64_t rest_ = 0;      // bytes of the record still to come
+  std::int64_t sub_ = 0;       // length of the current sub-record
+  std::int64_t sub_left_ = 0;  // its bytes still to come
+  bool first_sub_ = true;
   bool failed_ = false;
   std::string path_;
   std::string msg_;
 };
 
+// Reads records through a buffer of its own (1 MiB), so that a record
+// costs no system call of its own; records as large as the buffer are read
+// into place directly.
 class RecordReader {
  public:
   RecordReader() = default;
@@ -139,13 +198,20 @@ class RecordReader {
  private:
   int fail(int status, const std::string& what);
   int damaged(std::int64_t start, const std::string& what);
+  int read_error(int err);
+  int fetch(std::int64_t at, void* p, std::size_t n, std::size_t& got);
   int read_marker(std::int32_t& m, std::int64_t start, bool end_allowed);
   int read_data(std::byte* p, std::size_t n);
-  int read_at(std::vector<std::byte>& rec, std::int64_t start, std::int64_t& end);
+  int read_at(std::vector<std::byte>& rec, std::int64_t start);
+  bool read_buffered(std::vector<std::byte>& rec, std::int64_t start);
   bool fits(std::int64_t pos, std::int64_t len) const { return pos + 8 + len <= size_; }
-  std::FILE* f_ = nullptr;
+  int fd_ = -1;
   std::int64_t size_ = 0;
   std::int64_t pos_ = 0;  // where the next record starts
+  std::int64_t cur_ = 0;  // where the record being read has got to
+  std::vector<std::byte> buf_;  // the file's bytes from buf_at_, buf_len_ of them
+  std::int64_t buf_at_ = 0;
+  std::size_t buf_len_ = 0;
   std::string path_;
   std::string msg_;
 };

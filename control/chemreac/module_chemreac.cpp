@@ -204,8 +204,10 @@ void overall_step(const Context& c, const Sides& s) {
 }
 
 // Elementary step. Reads: AF, ALPHAF, EF, AB, ALPHAB, EB. Writes: reac_rate
-// slots 1-3 of both sides, reac_dpoly from the seven-coefficient sets (a
-// species table of the five-coefficient form has none: a data error).
+// slots 1-3 of both sides, reac_dpoly from the seven-coefficient sets. A
+// species table of the five-coefficient form has no sets: reac_dpoly stays
+// 0, and an equation without AB (whose backward rate comes from them) is a
+// data error.
 void elementary_step(const Context& c) {
   const Keys& k = c.key;
   if (need_positive(c, "af", k.AF, c.i)) reac_rate(1, 1, c.i) = k.AF;
@@ -217,8 +219,10 @@ void elementary_step(const Context& c) {
     reac_rate(3, 2, c.i) = k.EB;
   }
   if (!module_species::nasa7) {
+    if (given(k.AB)) return;
     list(c.eunit, "### error : data error");
-    list(c.eunit, "elementary model needs the seven-coefficient polynomials (flag_a7=1) in no.", c.i);
+    list(c.eunit, "lack of data 'ab': the equilibrium needs the seven-coefficient polynomials (flag_a7=1) in no.",
+         c.i);
     ++c.ierr;
     return;
   }

@@ -17,59 +17,6 @@ namespace {
 
 using runtime::units::list;
 
-// One slot of the moving-grid table: coordinates and their metrics.
-struct Slot {
-  rarr2 cord, area, gface, gcell;
-  rarr1 volume;
-};
-
-// The two slots, kept for the run. They take the capacities of the call
-// that allocates them; a call with other capacities (never in a run, whose
-// arrays are allocated once) allocates them anew.
-struct Slots {
-  bool allocated = false;
-  GridSizes at;
-  std::array<Slot, 2> slot;
-};
-Slots& table_slots() {
-  static Slots s;
-  return s;
-}
-
-bool same_sizes(const GridSizes& a, const GridSizes& b) {
-  return a.MCELL == b.MCELL && a.MVRTX == b.MVRTX && a.MFACE == b.MFACE && a.MEDGE == b.MEDGE && a.MSSFBC == b.MSSFBC;
-}
-
-// Allocates and zeroes the slots in the order of their names; false after
-// the report of the first that fails.
-bool allocate_slots(const GridSizes& s) {
-  Slots& t = table_slots();
-  if (t.allocated && same_sizes(t.at, s)) return true;
-  t = Slots{};
-  const char* name = "cordsq(:,:,:)";
-  try {
-    for (Slot& x : t.slot) x.cord.allocate(3, s.MVRTX);
-    name = "areasq(:,:,:)";
-    for (Slot& x : t.slot) x.area.allocate(4, s.MFACE);
-    name = "volumesq(:,:)";
-    for (Slot& x : t.slot) x.volume.allocate(s.MCELL);
-    name = "gfacesq(:,:,:)";
-    for (Slot& x : t.slot) x.gface.allocate(3, s.MFACE);
-    name = "gcellsq(:,:,:)";
-    for (Slot& x : t.slot) x.gcell.allocate(3, s.MCELL);
-  } catch (const std::exception&) {  // bad_alloc, or a length beyond the vector's
-    t = Slots{};
-    const int eu = control::err_unit;
-    list(eu, std::string("### error : allocating ") + name);
-    list(eu, "### error : allocation failed");
-    list(eu, "(metric_admin)");
-    return false;
-  }
-  t.allocated = true;
-  t.at = s;
-  return true;
-}
-
 // Cells 1..NCELL without a material stop the program.
 void check_cell_materials(const GridCounts& c, const GridArrays& g) {
   const int eu = control::err_unit;
@@ -85,11 +32,13 @@ void check_cell_materials(const GridCounts& c, const GridArrays& g) {
   runtime::stop_text("metric_admin", 1);
 }
 
-// (1 - w) a(., 1) + w a(., 2) of the first n columns of the two slots'
-// arrays into a.
-void interpolate(double w, const rarr2& a1, const rarr2& a2, std::int64_t rows, std::int64_t n, rarr2& a) {
+// a := (1 - w) a + w a over the first n columns: the weighting of the
+// moving-grid table's two slots, which in this program both hold the
+// current coordinates and their metrics, so the arrays themselves serve as
+// both slots and no copy of them is kept.
+void weigh(double w, std::int64_t rows, std::int64_t n, rarr2& a) {
   for (std::int64_t j = 1; j <= n; ++j)
-    for (std::int64_t i = 1; i <= rows; ++i) a(i, j) = (1.0 - w) * a1(i, j) + w * a2(i, j);
+    for (std::int64_t i = 1; i <= rows; ++i) a(i, j) = (1.0 - w) * a(i, j) + w * a(i, j);
 }
 
 void dump_arrays(const GridCounts& c, const GridArrays& g) {
@@ -141,9 +90,9 @@ TableWeight grid_table_weight(double T) {
 // edge and boundary lists, g.lacell, g.cord, the moving-grid table; sets
 // the metrics (metric_3ds, metric_CV, dc_metric, Merge_SSF), c.NSSFBC,
 // c.NCVFAC, c.NALLCV, c.IEMAX.
-// Both slots take the current coordinates and their metrics; cord, volume,
-// gcell, area and gface := (1 - w) slot 1 + w slot 2 with the table's
-// weight w at time T. IEMAX: the most control-volume faces at one control
+// Both slots of the moving-grid table take the current coordinates and
+// their metrics; cord, volume, gcell, area and gface := (1 - w) slot 1 + w
+// slot 2 with the table's weight w at time T. IEMAX: the most control-volume faces at one control
 // volume after the merge.
 void metric_admin(const GridSizes& s, GridCounts& c, GridArrays& g, double T, double dt, int /*mode*/, int& ierr) {
   using namespace pre;
@@ -159,19 +108,13 @@ void metric_admin(const GridSizes& s, GridCounts& c, GridArrays& g, double T, do
     ierr = 1;
     return;
   }
-  if (!allocate_slots(s)) {
-    ierr = 1;
-    return;
-  }
   const TableWeight tw = grid_table_weight(T);
-  Slots& t = table_slots();
-  for (std::int32_t v = 1; v <= c.NVRTX; ++v)
-    for (int i = 1; i <= 3; ++i) t.slot[0].cord(i, v) = t.slot[1].cord(i, v) = g.cord(i, v);
+  // Both slots would take the same coordinates: each slot's metrics are
+  // computed into the grid's own arrays, which then serve as both slots.
   for (int k = 1; k <= 2; ++k) {
     list(lu, "    ###    LIST CELL ...", k);
-    Slot& x = t.slot[static_cast<std::size_t>(k - 1)];
     int failed = 0;
-    metric_3ds(c, g.lcface, g.lvface, x.cord, x.area, x.volume, x.gface, x.gcell, failed);
+    metric_3ds(c, g.lcface, g.lvface, g.cord, g.area, g.volume, g.gface, g.gcell, failed);
     if (failed != 0) {
       list(eu, "(metric_admin)");
       ierr = 1;
@@ -179,12 +122,11 @@ void metric_admin(const GridSizes& s, GridCounts& c, GridArrays& g, double T, do
     }
   }
   const double w = tw.w;
-  const Slot &a = t.slot[0], &b = t.slot[1];
-  interpolate(w, a.cord, b.cord, 3, c.NVRTX, g.cord);
-  for (std::int32_t k = 1; k <= c.NCELL; ++k) g.volume(k) = (1.0 - w) * a.volume(k) + w * b.volume(k);
-  interpolate(w, a.gcell, b.gcell, 3, c.NCELL, g.gcell);
-  interpolate(w, a.area, b.area, 4, c.NFACE, g.area);
-  interpolate(w, a.gface, b.gface, 3, c.NFACE, g.gface);
+  weigh(w, 3, c.NVRTX, g.cord);
+  for (std::int32_t k = 1; k <= c.NCELL; ++k) g.volume(k) = (1.0 - w) * g.volume(k) + w * g.volume(k);
+  weigh(w, 3, c.NCELL, g.gcell);
+  weigh(w, 4, c.NFACE, g.area);
+  weigh(w, 3, c.NFACE, g.gface);
 
   list(lu, "    ###    METRIC_CV ...");
   metric_CV(s, c, g);

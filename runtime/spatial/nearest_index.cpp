@@ -22,6 +22,23 @@ double box_distance(const Point3& lo, const Point3& hi, const Point3& q) {
   return std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
 }
 
+// Distance from q to the farthest point of the box [lo, hi]: for every
+// point p of the box it is not below distance(p, q) as computed, since each
+// rounded gap |p - q| is at most the rounded gap to the farther face.
+double box_far_distance(const Point3& lo, const Point3& hi, const Point3& q) {
+  double g[3];
+  for (int k = 0; k < 3; ++k) g[k] = std::max(std::abs(q[k] - lo[k]), std::abs(hi[k] - q[k]));
+  return std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
+}
+
+// No point of a box whose distances from q lie in [near, far] passes the
+// shell test: every distance d of it gives d - radius at least
+// near - radius, or radius - d at least radius - far (rounding is
+// monotone), and either is at least tol.
+bool shell_misses(double near, double far, double radius, double tol) {
+  return near - radius >= tol || radius - far >= tol;
+}
+
 }  // namespace
 
 double distance(const Point3& a, const Point3& b) {
@@ -89,6 +106,30 @@ void NearestIndex::search(std::int64_t node, const Point3& q, Nearest& best) con
   const std::int64_t second = left_first ? n.right : n.left;
   if ((left_first ? dl : dr) <= best.distance) search(first, q, best);
   if ((left_first ? dr : dl) <= best.distance) search(second, q, best);
+}
+
+// Reads: the subtree of `node`. Writes: hits, the points of the subtree in
+// the shell, in tree order.
+void NearestIndex::shell(std::int64_t node, const Point3& q, double radius, double tol,
+                         std::vector<std::int64_t>& hits) const {
+  const Node& n = nodes_[static_cast<std::size_t>(node)];
+  if (shell_misses(box_distance(n.lo, n.hi, q), box_far_distance(n.lo, n.hi, q), radius, tol)) return;
+  if (n.left >= 0) {
+    shell(n.left, q, radius, tol, hits);
+    shell(n.right, q, radius, tol, hits);
+    return;
+  }
+  for (std::int64_t k = n.begin; k < n.end; ++k) {
+    const std::int64_t i = order_[static_cast<std::size_t>(k)];
+    if (shell_hit(distance(points_[static_cast<std::size_t>(i)], q), radius, tol)) hits.push_back(i);
+  }
+}
+
+void NearestIndex::within_shell(const Point3& q, double radius, double tol, std::vector<std::int64_t>& hits) const {
+  if (nodes_.empty() || !finite(q)) return;
+  const auto from = static_cast<std::ptrdiff_t>(hits.size());
+  shell(0, q, radius, tol, hits);
+  std::sort(hits.begin() + from, hits.end());
 }
 
 Nearest NearestIndex::nearest(const Point3& q, double bound) const {

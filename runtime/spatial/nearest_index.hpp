@@ -10,11 +10,19 @@
 // the last bit. Points and queries that are not finite are never chosen and
 // find nothing (the scan's comparisons with them fail).
 //
-// Build cost O(n log n), a query about O(log n) for points spread over
-// surfaces or volumes.
+// The shell search selects what the exhaustive scan
+//
+//     for i in 0..n-1: if shell_hit(distance(p[i], q), radius, tol): take i
+//
+// selects, all of them in the given order.
+//
+// Build cost O(n log n), a nearest-point query about O(log n) for points
+// spread over surfaces or volumes; a shell query visits the nodes whose
+// boxes the shell meets (a radius of 0 finds the coincident points).
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -34,6 +42,9 @@ struct Nearest {
   double distance = 0.0;
 };
 
+// |d - radius| < tol: the test of the shell search, in the scan's operations.
+inline bool shell_hit(double d, double radius, double tol) { return std::abs(d - radius) < tol; }
+
 class NearestIndex {
  public:
   // Keeps no reference to `points`: the coordinates are copied.
@@ -41,6 +52,10 @@ class NearestIndex {
 
   // The first of the nearest points to q whose distance is below `bound`.
   Nearest nearest(const Point3& q, double bound) const;
+
+  // Appends to `hits`, in ascending position, every point p whose distance
+  // d from q passes shell_hit(d, radius, tol).
+  void within_shell(const Point3& q, double radius, double tol, std::vector<std::int64_t>& hits) const;
 
   std::int64_t size() const { return static_cast<std::int64_t>(points_.size()); }
 
@@ -52,6 +67,7 @@ class NearestIndex {
   };
   std::int64_t build(std::int64_t begin, std::int64_t end);
   void search(std::int64_t node, const Point3& q, Nearest& best) const;
+  void shell(std::int64_t node, const Point3& q, double radius, double tol, std::vector<std::int64_t>& hits) const;
 
   std::vector<Point3> points_;
   std::vector<std::int64_t> order_;  // positions of the finite points, grouped by node

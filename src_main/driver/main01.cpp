@@ -35,6 +35,7 @@
 #include "src_main/geometry/find_index.hpp"
 #include "src_main/geometry/metric_admin.hpp"
 #include "src_main/linear/linear_solvers.hpp"
+#include "src_main/transport/reac_sources.hpp"
 #include "src_main/transport/transport_stages.hpp"
 #include "src_main/user/user_hooks.hpp"
 
@@ -165,32 +166,8 @@ void state_temperature(Run& r) {
 }
 
 // The reaction sources of an ignited step: cleared, then every equation by
-// its law; an elementary first equation treats the whole list at once.
-void reactions(Run& r) {
-  const Geometry& g = r.g;
-  Properties& p = r.p;
-  const int ncomp = module_dimension::NCOMP;
-  p.cv_spcsrc.fill(0.0);
-  p.reac_wm(0) = module_species::gas_constant;
-  for (int k = 1; k <= ncomp; ++k) p.reac_wm(k) = module_species::spec_wm(k);
-  for (int m = 1; m <= g.NMAT; ++m) {
-    if (!r.s.mat_cal(m)) continue;
-    for (int i = g.MAT_NCVIDX(m - 1) + 1; i <= g.MAT_NCVIDX(m); ++i)
-      for (int k = 1; k <= ncomp; ++k)
-        p.cv_conc(i, k) = r.f.DENSITY(i, 1) * r.f.MASS_FRACTION(i, k, 1) / module_species::spec_wm(k);
-  }
-  using namespace module_chemreac;
-  for (int e = 1; e <= nreac; ++e) {
-    switch (reac_model(e)) {
-      case model_overall:
-      case model_fire: reac_overall(e, g, r.s.mat_cal, r.f, p, r.w); break;
-      case model_elementary: reac_elementary(e, nreac, g, r.s.mat_cal, r.f, p, r.w); break;
-      case model_eddybreakup: reac_ebu(e, g, r.s.mat_cal, r.f, p, r.w); break;
-      default: break;
-    }
-    if (reac_model(1) == model_elementary) break;
-  }
-}
+// its own law.
+void reactions(Run& r) { reac_sources(r.g, r.s.mat_cal, r.f, r.p, r.w); }
 
 // The boundary values of the dummy control volumes, with the state of the
 // flow types other than incompressible (bc_prsbnd to bc_velbnd).
@@ -368,6 +345,7 @@ bool start_up(Run& r) {
   StepState& s = r.s;
   if (!list_bcpair(g, r.pairs)) return fail();
   if (!species_for_flow()) return false;
+  if (!chk_reac_models()) return fail();
   int ierr = 0;
   chk_output_settings(ierr);
   if (ierr != 0) return fail();

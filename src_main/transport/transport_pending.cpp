@@ -4,10 +4,6 @@
 
 namespace solver {
 
-void cal_tur_mu(const Geometry&, const Metrics&, const larr1&, const Fields&, Properties&, WorkArrays&) {}
-void reac_overall(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
-void reac_elementary(int, int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
-void reac_ebu(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void bc_kind_vel(const Geometry&, const larr1&, WorkArrays&) {}
 void vel_admin(int, int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&,
                Fields&, const FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
@@ -15,7 +11,5 @@ void cal_facevel(int, int, double, int, const Geometry&, const Metrics&, const D
                  FaceFluxes&, WorkArrays&, int&) {}
 void prs_admin(int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&, Fields&,
                FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
-void rans_admin(double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&, Properties&,
-                const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
 
 }  // namespace solver

@@ -50,8 +50,8 @@ void cal_tur_mu(const Geometry& g, const Metrics& m, const larr1& mat_cal, const
 // Reaction sources of equation e = 1..nreac: add to cv_spcsrc from
 // cv_conc, reac_wm, MASS_FRACTION, TEMPERATURE, STATE_PRESSURE (and, for
 // the eddy break-up, DENSITY, w.cv_k, w.cv_eps); cv_gasconst and cv_cp are
-// lent as scratch. reac_elementary treats the whole list of nreac equations
-// in one call.
+// lent as scratch. reac_elementary treats every elementary equation of the
+// list in one call (reac_sources.hpp drives the three).
 void reac_overall(int e, const Geometry& g, const larr1& mat_cal, const Fields& f, Properties& p,
                   const WorkArrays& w);
 void reac_elementary(int e, int nreac, const Geometry& g, const larr1& mat_cal, const Fields& f, Properties& p,

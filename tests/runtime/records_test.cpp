@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@ using runtime::RecordParser;
 using runtime::RecordReader;
 using runtime::RecordWriter;
 namespace status = runtime::record_status;
+constexpr std::int32_t max_sub_all = runtime::max_subrecord_length;
 
 const std::string fixtures = std::string(KSTRV_FIXTURES) + "/records/";
 
@@ -290,6 +292,98 @@ TEST_F(Records, FullDiskIsAFailedWrite) {
     EXPECT_NE(w.message().find("/dev/full"), std::string::npos) << w.message();
     EXPECT_GT(w.write(ints({1})), 0);
     EXPECT_GT(w.close(), 0) << "a close after a failed write is not a success";
+  }
+}
+
+// Records on both sides of the reader's 1 MiB buffer: straddling its end,
+// larger than it, and a damaged one far into the file.
+TEST_F(Records, RecordsAcrossTheReadBufferReadWhole) {
+  const std::string file = path("large.bin");
+  std::vector<std::vector<std::byte>> recs;
+  for (const std::size_t n : {std::size_t{1000}, std::size_t{(1u << 20) - 1010}, std::size_t{20},
+                              std::size_t{3u << 20}, std::size_t{0}, std::size_t{1u << 20}, std::size_t{7}}) {
+    std::vector<std::byte> r(n);
+    for (std::size_t i = 0; i < n; ++i) r[i] = static_cast<std::byte>((i * 7 + n) % 251);
+    recs.push_back(r);
+  }
+  for (const std::int32_t max_sub : {max_sub_all, 300000}) {
+    SCOPED_TRACE(max_sub);
+    RecordWriter w(max_sub);
+    ASSERT_EQ(w.open(file), status::ok);
+    for (const auto& r : recs) ASSERT_EQ(w.write(r), status::ok);
+    ASSERT_EQ(w.close(), status::ok) << w.message();
+    RecordReader in;
+    ASSERT_EQ(in.open(file), status::ok);
+    std::vector<std::byte> rec;
+    for (int pass = 0; pass < 2; ++pass, in.rewind()) {
+      for (const auto& r : recs) {
+        ASSERT_EQ(in.read(rec), status::ok) << in.message();
+        ASSERT_EQ(rec, r);
+      }
+      EXPECT_EQ(in.read(rec), status::end_of_file);
+    }
+  }
+  // Cut inside the 3 MiB record: the records before it read, it is damaged
+  // and stays so.
+  const std::vector<std::byte> whole = file_bytes(file);
+  std::vector<unsigned char> cut(whole.size() - (2u << 20));
+  std::memcpy(cut.data(), whole.data(), cut.size());
+  put_file(file, cut);
+  RecordReader in;
+  ASSERT_EQ(in.open(file), status::ok);
+  std::vector<std::byte> rec;
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(in.read(rec), status::ok) << in.message();
+  EXPECT_EQ(in.read(rec), status::damaged);
+  EXPECT_NE(in.message().find(file), std::string::npos) << in.message();
+  EXPECT_EQ(in.read(rec), status::damaged);
+}
+
+// Appended records, whole or in pieces, are framed as written ones, and
+// the first failure is reported with the file's name.
+TEST_F(Records, AppendedRecordsAreFramedAsWrittenOnes) {
+  const std::vector<std::string> records{"", "abc", "1234567", "12345678", std::string(20, 'x'), "z"};
+  const auto as_bytes = [](const std::string& r) { return std::as_bytes(std::span(r.data(), r.size())); };
+  for (const std::int32_t max_sub : {7, max_sub_all}) {
+    SCOPED_TRACE(max_sub);
+    RecordWriter w(max_sub);
+    ASSERT_EQ(w.open(path("want")), status::ok);
+    for (const std::string& r : records) w.write(as_bytes(r));
+    ASSERT_EQ(w.close(), status::ok);
+    // The first record written, the next whole, the others in pieces of 3.
+    ASSERT_EQ(w.open(path("got")), status::ok);
+    w.write(as_bytes(records[0]));
+    ASSERT_EQ(w.close(), status::ok);
+    RecordWriter a(max_sub);
+    ASSERT_EQ(a.open(path("got"), RecordWriter::Mode::append), status::ok);
+    a.write(as_bytes(records[1]));
+    for (std::size_t k = 2; k < records.size(); ++k) {
+      a.begin(static_cast<std::int64_t>(records[k].size()));
+      for (std::size_t p = 0; p < records[k].size(); p += 3)
+        a.put(records[k].data() + p, std::min<std::size_t>(3, records[k].size() - p));
+      a.end();
+    }
+    ASSERT_EQ(a.close(), status::ok) << a.message();
+    EXPECT_EQ(file_bytes(path("got")), file_bytes(path("want")));
+  }
+
+  RecordWriter a;
+  const std::string nowhere = path("no/such/dir/out.bin");
+  EXPECT_GT(a.open(nowhere, RecordWriter::Mode::append), 0);
+  EXPECT_NE(a.message().find(nowhere), std::string::npos) << a.message();
+  EXPECT_GT(a.write(ints({1})), 0);
+  EXPECT_GT(a.close(), 0);
+  // A record given shorter than begun fails the file.
+  ASSERT_EQ(a.open(path("short"), RecordWriter::Mode::append), status::ok);
+  a.begin(8);
+  a.put("abc", 3);
+  a.end();
+  EXPECT_GT(a.close(), 0);
+  EXPECT_NE(a.message().find(path("short")), std::string::npos) << a.message();
+  if (fs::exists("/dev/full")) {
+    ASSERT_EQ(a.open("/dev/full", RecordWriter::Mode::append), status::ok);
+    a.write(ints({1}));
+    EXPECT_GT(a.close(), 0);
+    EXPECT_NE(a.message().find("/dev/full"), std::string::npos) << a.message();
   }
 }
 

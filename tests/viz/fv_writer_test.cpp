@@ -11,7 +11,6 @@
 #include "grid_fixture.hpp"
 #include "viz/domain/setup_sp_grid.hpp"
 #include "viz/fieldview/fv_writer.hpp"
-#include "viz/fieldview/record_append.hpp"
 #include "viz/files/input_units.hpp"
 #include "viz/result/result_store.hpp"
 #include "viz_harness.hpp"
@@ -70,30 +69,6 @@ class FvWriter : public VizTest {
   viz::ResultData rd_;
   runtime::farray<std::int32_t, 1> selected_;
 };
-
-TEST_F(FvWriter, AppendedRecordsAreFramedAsTheRuntimeFramesThem) {
-  const std::vector<std::string> records{"", "abc", "1234567", "12345678", std::string(20, 'x'), "z"};
-  for (const std::int32_t max_sub : {7, runtime::max_subrecord_length}) {
-    SCOPED_TRACE(max_sub);
-    runtime::RecordWriter w(max_sub);
-    ASSERT_EQ(w.open("want"), 0);
-    for (const std::string& r : records) w.write(std::as_bytes(std::span(r.data(), r.size())));
-    ASSERT_EQ(w.close(), 0);
-    // The first record written whole, the others appended in pieces of 3.
-    ASSERT_EQ(w.open("got"), 0);
-    w.write(std::as_bytes(std::span(records[0].data(), 0)));
-    ASSERT_EQ(w.close(), 0);
-    viz::RecordAppender a(max_sub);
-    ASSERT_EQ(a.open("got"), 0);
-    for (std::size_t k = 1; k < records.size(); ++k) {
-      a.begin(static_cast<std::int64_t>(records[k].size()));
-      for (std::size_t p = 0; p < records[k].size(); p += 3) a.put(records[k].data() + p, std::min<std::size_t>(3, records[k].size() - p));
-      a.end();
-    }
-    ASSERT_EQ(a.close(), 0) << a.message();
-    EXPECT_EQ(bytes_of("got"), bytes_of("want"));
-  }
-}
 
 TEST_F(FvWriter, SingleDomainFileReadsWhole) {
   single_domain();

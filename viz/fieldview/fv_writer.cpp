@@ -7,7 +7,6 @@
 
 #include "runtime/records.hpp"
 #include "runtime/units.hpp"
-#include "viz/fieldview/record_append.hpp"
 #include "viz/files/input_units.hpp"
 #include "viz/files/record_out.hpp"
 
@@ -28,8 +27,8 @@ template <class Body>
 int append_body(const runtime::fstr<80>& out_file, std::string_view who, Body&& body) {
   const std::string name(out_file.trim());
   if (held_open(who, name)) return 1;
-  RecordAppender out;
-  if (out.open(name) != runtime::record_status::ok) {
+  runtime::RecordWriter out;
+  if (out.open(name, runtime::RecordWriter::Mode::append) != runtime::record_status::ok) {
     list(console, who, " Cannot open ", name);
     return 1;
   }
@@ -43,7 +42,7 @@ int append_body(const runtime::fstr<80>& out_file, std::string_view who, Body&& 
 
 // 1001 and n; then x of every node, y of every node, z of every node.
 template <class Cord>
-void nodes_section(RecordAppender& out, std::int32_t n, Cord&& cord) {
+void nodes_section(runtime::RecordWriter& out, std::int32_t n, Cord&& cord) {
   out.record({fv::nodes, n});
   out.begin(std::int64_t{3} * n * 4);
   std::vector<float> row(static_cast<std::size_t>(n));
@@ -55,7 +54,7 @@ void nodes_section(RecordAppender& out, std::int32_t n, Cord&& cord) {
 }
 
 // 1002, the type and c; then the four vertex ids of each of the c faces.
-void faces_section(RecordAppender& out, std::int32_t type, std::int32_t c, const std::int32_t* ids) {
+void faces_section(runtime::RecordWriter& out, std::int32_t type, std::int32_t c, const std::int32_t* ids) {
   out.record({fv::faces, type, c});
   out.begin(std::int64_t{16} * c);
   if (c > 0) out.put(ids, static_cast<std::size_t>(c) * 16);
@@ -64,7 +63,7 @@ void faces_section(RecordAppender& out, std::int32_t type, std::int32_t c, const
 
 // 1003 and the counts of one element of its kind; then the header word and
 // its vertex ids.
-void element_section(RecordAppender& out, const FvCellKind& k, std::int32_t header, const std::int32_t* ids) {
+void element_section(runtime::RecordWriter& out, const FvCellKind& k, std::int32_t header, const std::int32_t* ids) {
   std::int32_t counts[5] = {fv::elements, 0, 0, 0, 0};
   counts[k.elem_kind] = 1;
   out.record_bytes(counts, sizeof counts);
@@ -91,7 +90,7 @@ int append_records(const runtime::fstr<80>& out_file, std::string_view who,
                    const runtime::farray<std::int32_t, 1>& cpu_selected, GridObject& head,
                    const runtime::farray<runtime::fstr<5>, 1>* cell_kind, bool echo_nodes, const ResultData& rd,
                    const FvBoundaryTable& t) {
-  return append_body(out_file, who, [&](RecordAppender& out) {
+  return append_body(out_file, who, [&](runtime::RecordWriter& out) {
     for (GridObject* g = head.next.get(); g != nullptr; g = g->next.get()) {
       if (cpu_selected(g->cpu) == 0) continue;
       const std::int32_t n = g->nvrtx;
@@ -102,8 +101,12 @@ int append_records(const runtime::fstr<80>& out_file, std::string_view who,
         if (c > 0) faces_section(out, r, c, &g->bface(1, from + 1));
       }
       const runtime::farray<runtime::fstr<5>, 1>& kinds = cell_kind != nullptr ? *cell_kind : g->cell_kind;
-      for (std::int32_t i = 1; i <= g->ncell; ++i)
-        if (const FvCellKind* k = kind_named(kinds(i))) element_section(out, *k, g->cells(0, i), &g->cells(1, i));
+      // Cells of one kind come in runs: the last kind found is tried first.
+      const FvCellKind* k = nullptr;
+      for (std::int32_t i = 1; i <= g->ncell; ++i) {
+        if (k == nullptr || kinds(i).view() != fv_kind_field(*k).name.view()) k = kind_named(kinds(i));
+        if (k != nullptr) element_section(out, *k, g->cells(0, i), &g->cells(1, i));
+      }
       out.record({fv::variables});
       if (rd.numVar > 0) {
         out.begin(std::int64_t{4} * n * rd.numVar);
@@ -154,7 +157,7 @@ void append_resultfv_alt(const runtime::fstr<80>& out_file, const runtime::farra
 void append_resultfv_mp(const runtime::fstr<80>& out_file, const GridArrays& g,
                         const runtime::farray<std::int32_t, 1>& header_words, const runtime::fstr<2>& grid_key,
                         const ResultData& rd, int& err) {
-  err = append_body(out_file, "(append_resultfv)", [&](RecordAppender& out) {
+  err = append_body(out_file, "(append_resultfv)", [&](runtime::RecordWriter& out) {
     const std::int32_t n = g.nvrtx;
     nodes_section(out, n, [&g](int x, std::int32_t i) { return static_cast<float>(g.grid_cord(x, i)); });
     for (std::int32_t r = 1; r <= g.nregion; ++r) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/records.hpp"
 #include "runtime/units.hpp"
-#include "viz/fieldview/record_append.hpp"
 #include "viz/files/data_error.hpp"
 #include "viz/files/input_units.hpp"
 #include "viz/xxx/region_kinds.hpp"
@@ -19,18 +19,18 @@ using runtime::units::list;
 constexpr std::string_view who = "(writeXXXHeader)";
 
 template <std::size_t N>
-void text_record(RecordAppender& out, std::string_view s) {
+void text_record(runtime::RecordWriter& out, std::string_view s) {
   const runtime::fstr<N> f(s);
   out.record_bytes(f.data(), N);
 }
 
-void ints_record(RecordAppender& out, const std::int32_t* v, std::int64_t n) {
+void ints_record(runtime::RecordWriter& out, const std::int32_t* v, std::int64_t n) {
   out.record_bytes(v, static_cast<std::size_t>(std::max<std::int64_t>(n, 0)) * 4);
 }
 
 // A block's three first records: its name, its count of the records after
 // the count, and its class (1 geometry, 2 data).
-void block_head(RecordAppender& out, std::string_view name, std::int64_t count, std::int32_t cls) {
+void block_head(runtime::RecordWriter& out, std::string_view name, std::int64_t count, std::int32_t cls) {
   text_record<32>(out, name);
   out.record({static_cast<std::int32_t>(count)});
   out.record({cls});
@@ -38,7 +38,7 @@ void block_head(RecordAppender& out, std::string_view name, std::int64_t count, 
 
 // One record of n float32: f(i) for i = 1..n.
 template <class F>
-void floats_record(RecordAppender& out, std::int32_t n, F&& f) {
+void floats_record(runtime::RecordWriter& out, std::int32_t n, F&& f) {
   std::vector<float> row(static_cast<std::size_t>(std::max(n, 0)));
   for (std::int32_t i = 1; i <= n; ++i) row[static_cast<std::size_t>(i - 1)] = f(i);
   out.record_bytes(row.data(), row.size() * 4);
@@ -47,7 +47,7 @@ void floats_record(RecordAppender& out, std::int32_t n, F&& f) {
 // The six records of region r: its name in 12 characters, its face count,
 // the face types, the faces' elements, its vertex count and the vertices
 // of its faces (by face type: 3, 4 or none), each plus node_base - 1.
-void region_surface(RecordAppender& out, const GridArrays& g, const XxxGrid& x, std::int32_t r) {
+void region_surface(runtime::RecordWriter& out, const GridArrays& g, const XxxGrid& x, std::int32_t r) {
   const std::int32_t nface = g.region_nface(r);
   text_record<12>(out, g.region_name(r).view().substr(0, 12));
   out.record({nface});
@@ -96,8 +96,8 @@ int write_body(const runtime::fstr<80>& out_file, const GridArrays& g, const Xxx
   }
   runtime::farray<runtime::fstr<32>, 1> region_kind;
   read_boundary_names(g, x.xxx_nregion, region_kind);
-  RecordAppender out;
-  if (out.open(name) != runtime::record_status::ok) {
+  runtime::RecordWriter out;
+  if (out.open(name, runtime::RecordWriter::Mode::append) != runtime::record_status::ok) {
     list(console, who, "Cannot create ", name);
     return 1;
   }

@@ -234,6 +234,19 @@ TEST_F(ChemreacGroup, EddyBreakUpTables) {
   for (int m = 1; m <= 6; ++m) EXPECT_EQ(reac_rate(m, 1, 1), with_cr2[m - 1]);
 }
 
+TEST_F(ChemreacGroup, FiveCoefficientElementaryTakesAGivenBackwardRate) {
+  // No polynomial sets: the sums stay 0, the backward rate as given.
+  const std::string eq = " &chemreac MODEL='elementary', NLEFT='CH4', CLEFT=1, NRIGHT='CO2', CRIGHT=1, " +
+                         elementary_rates;
+  ASSERT_EQ(read(species5(ch4), eq + ", AB=0.0 /\n" + eq + ", AB=2.0, ALPHAB=0.5, EB=3.0 /\n"), 0) << err();
+  EXPECT_EQ(reac_rate(1, 2, 1), 0.0);
+  EXPECT_EQ(reac_rate(1, 2, 2), 2.0);
+  EXPECT_EQ(reac_rate(3, 2, 2), 3.0);
+  for (int i = 1; i <= 2; ++i)
+    for (int side = 1; side <= 2; ++side)
+      for (int c = 1; c <= 7; ++c) EXPECT_EQ(reac_dpoly(c, side, i), 0.0);
+}
+
 TEST_F(ChemreacGroup, MixedModelsChooseTheSummaryByTheLastReaction) {
   const std::string overall = " &chemreac MODEL='overall', NLEFT='H2','O2', CLEFT=2,1, CREAC=1.0,1.0, NRIGHT='H2O',"
                               " CRIGHT=2, " + overall_rates + " /\n";
@@ -349,10 +362,13 @@ TEST_F(ChemreacGroup, CountedFaultsCloseWithTheirTotal) {
       {s7, el.substr(0, el.find("NRIGHT")) + "NLEFT(3)='M', CLEFT(3)=1, M=2.0, 1.0, 1.0, NRIGHT='OH', CRIGHT=2, " +
                elementary_rates + " /\n",
        lack("m(i)", 4) + lack("m(i)", 5), 2},
-      // The elementary model needs the seven-coefficient polynomials.
+      // A backward rate from equilibrium needs the seven-coefficient
+      // polynomials; the equation without AB is named.
       {s5, " &chemreac MODEL='elementary', NLEFT='CH4', CLEFT=1, NRIGHT='CO2', CRIGHT=1, " + elementary_rates +
-               " /\n",
-       data_error + rec("elementary model needs the seven-coefficient polynomials (flag_a7=1) in no." + ints(1)), 1},
+               ", AB=0.0 /\n &chemreac NLEFT='O2', CLEFT=1, NRIGHT='CO2', CRIGHT=1, " + elementary_rates + " /\n",
+       data_error +
+           rec("lack of data 'ab': the equilibrium needs the seven-coefficient polynomials (flag_a7=1) in no." + ints(2)),
+       1},
   };
   for (const Counted& c : cases) {
     EXPECT_EQ(stops(c.species, c.groups), 1) << c.groups;

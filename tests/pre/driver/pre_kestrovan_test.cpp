@@ -45,6 +45,7 @@ class MainProgram : public testing_pre::PreTest {
   int run(const std::string& text) {
     pre::stages.pre_read_griddata = [](const GridSizes&, const GridCounts&, GridArrays&, int&) {};
     testing_pre::skip_list_stages();
+    testing_pre::skip_output_stages();
     write_file("fort.1", text);
     int result = -1;
     const int stopped = stop_status([&] { result = pre_KESTROVAN(); });

@@ -64,6 +64,18 @@ inline void skip_list_stages() {
   s.metric_admin = [](const GridSizes&, GridCounts&, GridArrays&, double, double, int, int&) {};
 }
 
+// The pairing, counting, wall-distance and output stages doing nothing,
+// for tests of the main program's road around them.
+inline void skip_output_stages() {
+  pre::StageTable& s = pre::stages;
+  s.list_pair = [](const GridSizes&, GridCounts&, GridArrays&) {};
+  s.list_touch_inlet = [](const GridSizes&, const GridCounts&, GridArrays&) {};
+  s.count_bc_faces = [](const GridSizes&, GridCounts&, const GridArrays&) {};
+  s.list_wall_distance = [](const GridSizes&, const GridCounts&, const GridArrays&, int, int&) {};
+  s.list_output_geom = [](const GridSizes&, GridCounts&, GridArrays&, int, int) {};
+  s.write_dimen = [](const GridCounts&, int, int) {};
+}
+
 // Every stage a marker (the two checks of the preprocessor's own included).
 inline void mark_every_stage() {
   pre::StageTable& s = pre::stages;

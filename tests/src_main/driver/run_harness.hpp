@@ -105,18 +105,16 @@ class CavityRun : public testing_control::ControlTest {
   }
 
   // The cavity's files, its control file with each (text, replacement)
-  // made (every text must be there); then the set-up of kestrovan up to main01, the allocation and
+  // made (every text must be there), its dimension file with those of
+  // dimen_edits; then the set-up of kestrovan up to main01, the allocation and
   // the start-up. Returns start_up's answer.
-  bool start(const std::vector<std::pair<std::string, std::string>>& edits) {
-    for (const char* name : {"geom", "dimen.h_serial"})
-      std::filesystem::copy_file(cavity_dir() / name, name);
-    std::string text = read_file((cavity_dir() / "fort.1").string());
-    for (const auto& [from, to] : edits) {
-      const std::size_t at = text.find(from);
-      EXPECT_NE(at, std::string::npos) << from;
-      if (at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    write_file("fort.1", text);
+  bool start(const std::vector<std::pair<std::string, std::string>>& edits,
+             const std::vector<std::pair<std::string, std::string>>& dimen_edits = {}) {
+    // The geometry of the cavity's grid as the tests' geometry writer makes it.
+    const std::filesystem::path fixture = std::filesystem::path(KSTRV_FIXTURES) / "cavity";
+    std::filesystem::copy_file(fixture / "geom", "geom");
+    write_file("dimen.h_serial", edited(read_file((fixture / "dimen.h_serial").string()), dimen_edits));
+    write_file("fort.1", edited(read_file((cavity_dir() / "fort.1").string()), edits));
     module_dimension::n_size_serial(0);
     int ierr = 0;
     INPUT_KSTRV(ierr);
@@ -129,6 +127,15 @@ class CavityRun : public testing_control::ControlTest {
     solver::allocate_run(*run_);
     return solver::start_up(*run_);
   }
+  static std::string edited(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+    for (const auto& [from, to] : edits) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+  }
+
   // Steps until the driver stops (at most `limit`); the step numbers run.
   std::vector<int> march(int limit = 1000) {
     std::vector<int> steps;

@@ -68,8 +68,8 @@ std::string untouched_wall_dist(int n) {
 std::vector<FixtureFile> fixture_files() {
   std::vector<FixtureFile> f;
   const NewGeometry cavity = renumber(build_grid(cavity_boxes(), 2));
-  f.push_back({"examples/cavity/geom", geom_bytes(geom_records(cavity))});
-  f.push_back({"examples/cavity/dimen.h_serial", dimen_text(cavity, cavity.NSSFBC)});
+  f.push_back({"tests/fixtures/cavity/geom", geom_bytes(geom_records(cavity))});
+  f.push_back({"tests/fixtures/cavity/dimen.h_serial", dimen_text(cavity, cavity.NSSFBC)});
 
   const std::string e2e = "tests/e2e/kestrovan/";
   const NewGeometry box = renumber(build_grid({{1, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1, 1, 2}}}, 2));
