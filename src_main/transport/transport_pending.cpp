@@ -4,8 +4,6 @@
 
 namespace solver {
 
-void hys_admin(int, double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&,
-               Properties&, const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
 void bc_kind_vel(const Geometry&, const larr1&, WorkArrays&) {}
 void vel_admin(int, int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&,
                Fields&, const FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
