@@ -68,7 +68,12 @@ std::string stars_line(const char* text) {
 
 bool wants_distance(int material) {
   if (module_model::turb_model == 2) return true;
-  return material > 0 && static_cast<bool>(module_material::fluid_mat(material).calc_walldist);
+  if (material <= 0) return false;
+  // The fluid group of that material, wherever it stands in the list.
+  for (int i = 1; i <= module_material::nflud; ++i)
+    if (module_material::fluid_mat(i).imat_u == material)
+      return static_cast<bool>(module_material::fluid_mat(i).calc_walldist);
+  return false;
 }
 
 // Every control volume of the fluids that want it: the nearest wall face by

@@ -199,6 +199,15 @@ TEST_F(WallDistance, MeasuredControlVolumesFollowTheOptionAndTheModel) {
   run();
   expect_analytic_distances();
 
+  // The option of the fluid group whose material it is, not of the group
+  // standing at that material's number in the list.
+  reset_modules();
+  std::filesystem::remove("distance");
+  channel({wall, inlet, outlet, symmetric, slip_wall}, false);
+  set_materials({fluid(2, false), fluid(1, true)}, {});
+  run();
+  expect_analytic_distances();
+
   reset_modules();
   std::filesystem::remove("distance");
   const NewGeometry n = renumber(build_grid(fluid_solid_boxes(), 4));
