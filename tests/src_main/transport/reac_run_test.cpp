@@ -59,7 +59,8 @@ class ReactionRun : public CavityRun {
     const std::string groups =
         species("A", ho_a, seven) + species("B", ho_b, seven) +
         " &chemreac MODEL='overall', NLEFT='A', CLEFT=1, CREAC=1.0, NRIGHT='B', CRIGHT=1,\n"
-        "   A=" + number(std::exp(E / (8.314 * T0))) + ", ALPHA=0.0, BETA=0.0, E=" + number(E) + " /\n";
+        "   A=" + number(std::exp(E / (module_species::gas_constant * T0))) + ", ALPHA=0.0, BETA=0.0, E=" +
+        number(E) + " /\n";
     try {
       ASSERT_TRUE(start({{text.substr(from, to - from), groups},
                          {"NCOMP=1 /", "NCOMP=2 /"},
