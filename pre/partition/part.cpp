@@ -50,7 +50,8 @@ void part(const GridSizes& s, GridCounts& c, GridArrays& g, double dump_time, in
   DATA(c.NCELL, c.NVRTX, g.lvcell);
   separator();
   title(lu, "    ###    PARTITIONING DOMAIN ...");
-  PARASET(s.MEDGE, c.NEDGE, g.LVEDGE);
+  const VertexEdges graph = vertex_edges(c.NEDGE, c.NCV, g.LVEDGE, g.LVRTCV);
+  PARASET(graph.NEDGE, graph.NEDGE, graph.LVEDGE);
   separator();
   title(lu, "    ###    MAKE CYCLIC BOUNDARY CONNECTIVITY ...");
   if (module_partition::NBVCYC >= 1 || module_partition::NBVTCI >= 1)

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+#include <array>
+#include <algorithm>
 
 #include "pre/grid_arrays.hpp"
 
@@ -17,6 +20,13 @@ void DATA(std::int32_t NCELL, std::int32_t NVRTX, const pre::iarr2& lvcell);
 // The graph of the grid vertices and edges as the graph file MTSFIL.
 // Reads NEDGE, LVEDGE, INODTOT.
 void write_metis_graph(std::int32_t MEDGE, std::int32_t NEDGE, const pre::iarr2& LVEDGE);
+
+// The graph's edges: the grid edges as vertex pairs, each once.
+struct VertexEdges {
+  std::int32_t NEDGE = 0;
+  pre::iarr2 LVEDGE;  // (2, NEDGE)
+};
+VertexEdges vertex_edges(std::int32_t NEDGE, std::int32_t NCV, const pre::iarr2& LVEDGE, const pre::iarr1& LVRTCV);
 
 // Writes the graph file, partitions it into NPE parts through the graph
 // and partition files, reads the owner of every vertex back into
@@ -42,6 +52,29 @@ void make_cyclic_conn(std::int32_t NFACE, std::int32_t IBCCYC, std::int32_t IBCT
 // FNAME_COMM; sets NODE_ID(:, 1), NCVIN_H, LOCAL_CELL_IDX, LOCAL_CELL,
 // NEIBPEtot, NEIBPE, NEIBPE_POS, TOTAL_NODE_IDX, GLOBAL_NODE_ID.
 void COMM(std::int32_t MCELL, const pre::iarr2& lvcell);
+
+// Every CPU's HPC mesh file (its vertices, cells in local vertex numbers
+// and cell materials) and HPC BC file (each boundary domain's vertices of
+// the CPU, the two sides of a periodic domain apart), with the periodic
+// checks; sets NVRTX_H, NCV_H, NCELL_H, NFACE_H, NCELB_H, NEDGE_H,
+// NBCTOT_H and CUT_FACES. Every failure stops (status 1).
+void OUTPUT(const pre::GridCounts& c, const pre::GridArrays& g);
+
+// CPU cpu's mesh and BC files read back into g.cord, g.lvcell, g.lacell
+// and the boundary-domain vertex blocks in the CPU's local numbering, the
+// periodic sides paired again by position; every count read is checked
+// against the sizes of s and the count tables first. Every failure stops
+// (status 1).
+void read_hpc_grid(std::int32_t cpu, const pre::GridSizes& s, pre::GridArrays& g);
+
+// The boundary faces of CPU cpu's piece that lie on the cut to another CPU
+// lose any boundary domain (g.lbface(1, ·) := 0). Reads CUT_FACES, c.NFACE,
+// c.NCELL, g.lvface, g.lcface.
+void clear_cut_faces(std::int32_t cpu, const pre::GridCounts& c, pre::GridArrays& g);
+
+// Every CPU's comm file rewritten in the CPU's geometry order ("reod") and
+// its "wall_hpc" written from the serial "distance".
+void re_comm();
 
 // What part runs after COMM: every CPU's mesh and boundary files, the test
 // of every CPU's part through the list and metric stages with its geometry
