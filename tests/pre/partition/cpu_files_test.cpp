@@ -144,3 +144,102 @@ TEST_F(CpuFilesTest, ReadBackKeepsSevenDigitsAndTetrahedraSlots) {
 
 }  // namespace
 }  // namespace testing_pre
+
+namespace testing_pre {
+namespace {
+
+struct RunCase {
+  const char* axes;  // periodic axes, "" for none
+  int npe;
+};
+
+class FullRun : public CpuFilesTest, public testing::WithParamInterface<RunCase> {
+ protected:
+  // The serial pass on the 4 x 4 x 4 box, then part with the group for npe
+  // CPUs; part's flag.
+  int run(const FixtureGrid& f, int npe) {
+    serial_pass(f);
+    hpc(npe);
+    control_file(" &hpc_cntl NPE=" + std::to_string(npe) +
+                 ", MTSFIL='graph', SUBDIR='hpc', HPC_VERTEX='mesh', HPC_BOUNDARY='bnd', HPC_COMM='comm' /\n");
+    int ierr = -1;
+    part(s, c, g, 0.0, ierr);
+    return ierr;
+  }
+};
+
+FixtureGrid box(const char* axes) { return *axes ? periodic_box(4, axes) : hex_block(4, 4, 4); }
+
+TEST_P(FullRun, EveryCpuGetsItsFilesAndTheCommFilesTheirOrder) {
+  const RunCase rc = GetParam();
+  ASSERT_EQ(run(box(rc.axes), rc.npe), 0) << err();
+  EXPECT_TRUE(out().ends_with("     ###    REORDERING COMM FILE ...\n"));
+  double total = 0;
+  std::vector<std::vector<std::int32_t>> global(static_cast<std::size_t>(rc.npe)), mat_cv(global.size());
+  std::vector<CommFile> comm(global.size());
+  for (int cpu = 0; cpu < rc.npe; ++cpu) {
+    SCOPED_TRACE(cpu);
+    const auto u = static_cast<std::size_t>(cpu);
+    comm[u] = comm_file(cpu);
+    global[u] = comm[u]["#GLOBAL NODE ID (NO WALL)"];
+    const std::int32_t internal = comm[u]["#INTERNAL NODE"].at(0);
+    // Each internal control volume has the serial volume of its vertex.
+    const CpuVolumes v = cpu_volumes(cpu);
+    ASSERT_EQ(v.old.size(), global[u].size());
+    for (std::size_t i = 0; i < v.old.size(); ++i) {
+      if (v.old[i] > internal) continue;
+      const double want = serial_volume.at(static_cast<std::size_t>(global[u].at(static_cast<std::size_t>(v.old[i] - 1))));
+      EXPECT_NEAR(v.volume[i], want, 1e-6 * want);
+      total += v.volume[i];
+    }
+    // "wall_hpc": the serial distance of each control volume, in the
+    // geometry file's order.
+    const std::vector<double> wall = reals(read_records(dir(cpu) + "/wall_hpc").at(0));
+    ASSERT_EQ(wall.size(), v.old.size());
+    for (std::size_t i = 0; i < wall.size(); ++i)
+      EXPECT_EQ(wall[i], serial_distance.at(static_cast<std::size_t>(global[u][static_cast<std::size_t>(v.old[i] - 1)] - 1)));
+    const std::vector<Record> reod = read_records(dir(cpu) + "/reod");
+    mat_cv[u] = ints(reod.at(1));
+    // dimen.parm: the 21 counts in 19 + 2 fields of 10 columns.
+    std::istringstream dimen(file_text(dir(cpu) + "/dimen.parm"));
+    std::string l1, l2, l3;
+    std::getline(dimen, l1);
+    std::getline(dimen, l2);
+    std::getline(dimen, l3);
+    EXPECT_EQ(l1.size(), 190u);
+    EXPECT_EQ(l2.size(), 20u);
+    EXPECT_EQ(std::stoi(l1.substr(50, 10)), internal);
+    EXPECT_EQ(std::stoi(l1.substr(60, 10)), static_cast<int>(global[u].size()));
+    EXPECT_TRUE(l3.starts_with("      INTEGER,PARAMETER :: MXVRTX  ="));
+  }
+  EXPECT_NEAR(total, 64.0, 1e-9);
+  // Through each CPU's "reod" back to the old items, every export list of
+  // p to q names, in order, the vertices that q's import list from p does.
+  auto vertex_of = [&](std::size_t cpu, std::int32_t item) {
+    return global[cpu].at(static_cast<std::size_t>(mat_cv[cpu].at(static_cast<std::size_t>(item - 1)) - 1));
+  };
+  auto block = [&](std::size_t cpu, const char* what, std::size_t a) {
+    const auto& index = comm[cpu][std::string("#") + what + " index"];
+    const auto& item = comm[cpu][std::string("#") + what + " items"];
+    std::vector<std::int32_t> v;
+    for (std::int32_t i = a ? index[a - 1] : 0; i < index[a]; ++i) v.push_back(vertex_of(cpu, item[static_cast<std::size_t>(i)]));
+    return v;
+  };
+  for (std::size_t p = 0; p < comm.size(); ++p) {
+    const auto& neighbours = comm[p]["#NEIBPE"];
+    for (std::size_t a = 0; a < neighbours.size(); ++a) {
+      const auto q = static_cast<std::size_t>(neighbours[a]);
+      const auto& theirs = comm[q]["#NEIBPE"];
+      const auto back = static_cast<std::size_t>(std::find(theirs.begin(), theirs.end(), static_cast<std::int32_t>(p)) - theirs.begin());
+      ASSERT_LT(back, theirs.size());
+      EXPECT_EQ(block(p, "EXPORT", a), block(q, "IMPORT", back));
+      EXPECT_FALSE(block(p, "EXPORT", a).empty());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, FullRun,
+                         testing::Values(RunCase{"", 2}, RunCase{"", 3}, RunCase{"x", 2}, RunCase{"x", 3}));
+
+}  // namespace
+}  // namespace testing_pre
