@@ -50,8 +50,7 @@ void part(const GridSizes& s, GridCounts& c, GridArrays& g, double dump_time, in
   DATA(c.NCELL, c.NVRTX, g.lvcell);
   separator();
   title(lu, "    ###    PARTITIONING DOMAIN ...");
-  const VertexEdges graph = vertex_edges(c.NEDGE, c.NCV, g.LVEDGE, g.LVRTCV);
-  PARASET(graph.NEDGE, graph.NEDGE, graph.LVEDGE);
+  PARASET(s.MEDGE, c.NEDGE, g.LVEDGE);
   separator();
   title(lu, "    ###    MAKE CYCLIC BOUNDARY CONNECTIVITY ...");
   if (module_partition::NBVCYC >= 1 || module_partition::NBVTCI >= 1)

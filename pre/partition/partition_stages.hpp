@@ -6,9 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
-#include <array>
-#include <algorithm>
 
 #include "pre/grid_arrays.hpp"
 
@@ -20,13 +17,6 @@ void DATA(std::int32_t NCELL, std::int32_t NVRTX, const pre::iarr2& lvcell);
 // The graph of the grid vertices and edges as the graph file MTSFIL.
 // Reads NEDGE, LVEDGE, INODTOT.
 void write_metis_graph(std::int32_t MEDGE, std::int32_t NEDGE, const pre::iarr2& LVEDGE);
-
-// The graph's edges: the grid edges as vertex pairs, each once.
-struct VertexEdges {
-  std::int32_t NEDGE = 0;
-  pre::iarr2 LVEDGE;  // (2, NEDGE)
-};
-VertexEdges vertex_edges(std::int32_t NEDGE, std::int32_t NCV, const pre::iarr2& LVEDGE, const pre::iarr1& LVRTCV);
 
 // Writes the graph file, partitions it into NPE parts through the graph
 // and partition files, reads the owner of every vertex back into

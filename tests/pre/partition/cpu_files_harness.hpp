@@ -71,8 +71,7 @@ class CpuFilesTest : public PartitionTest {
   void hand_partition(int npe, const std::function<int(const std::array<double, 3>&)>& part_of) {
     hpc(npe);
     DATA(c.NCELL, c.NVRTX, g.lvcell);
-    const VertexEdges graph = vertex_edges(c.NEDGE, c.NCV, g.LVEDGE, g.LVRTCV);
-    PARASET(graph.NEDGE, graph.NEDGE, graph.LVEDGE);
+    PARASET(s.MEDGE, c.NEDGE, g.LVEDGE);
     {
       std::ofstream part("hand.part");
       for (std::int32_t v = 1; v <= c.NVRTX; ++v) part << part_of({g.cord(1, v), g.cord(2, v), g.cord(3, v)}) << "\n";

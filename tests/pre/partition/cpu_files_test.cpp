@@ -243,3 +243,58 @@ INSTANTIATE_TEST_SUITE_P(Box, FullRun,
 
 }  // namespace
 }  // namespace testing_pre
+
+namespace testing_pre {
+namespace {
+
+// A static-pressure boundary on fluid cells without velocity, temperature
+// or mass fraction: the serial check takes it, the per-CPU check does not.
+FixtureGrid with_bare_static_side(FixtureGrid f, const std::string& side) {
+  for (FixtureDomain& d : f.domains)
+    if (d.name == side) {
+      d.kind = module_boundary::kind_static;
+      d.rows = {kind_unset, kind_unset, kind_unset, kind_unset};
+    }
+  return f;
+}
+
+class PartFailure : public CpuFilesTest {
+ protected:
+  int run_part(const FixtureGrid& f) {
+    serial_pass(f);
+    hpc(2);
+    control_file(" &hpc_cntl NPE=2, MTSFIL='graph', SUBDIR='hpc', HPC_VERTEX='mesh', HPC_BOUNDARY='bnd', "
+                 "HPC_COMM='comm' /\n");
+    int ierr = -1;
+    const int stopped = stop_status([&] { part(s, c, g, 0.0, ierr); });
+    EXPECT_EQ(stopped, -1) << err();
+    return ierr;
+  }
+};
+
+TEST_F(PartFailure, StaticBoundaryWithoutConditionsInThePerCpuCheck) {
+  EXPECT_EQ(run_part(with_bare_static_side(hex_block(2, 2, 2), "xmin")), 1);
+  EXPECT_NE(err().find(" boundary condition for velocity is not specified on fluid face\n"), std::string::npos)
+      << err();
+  EXPECT_TRUE(err().ends_with(" (bc_check_hpc)\n (part)\n")) << err();
+}
+
+// Three CPUs cut at x = 1 and x = 3 of the 4 x 4 x 4 box: only CPU 3
+// reaches the bare static side xmax.
+TEST_F(PartFailure, AFailureAtCpu3LeavesTheFirstTwoCompleteAndNoCommReordered) {
+  serial_pass(with_bare_static_side(hex_block(4, 4, 4), "xmax"));
+  hand_partition(3, [](const std::array<double, 3>& x) { return x[0] < 0.5 ? 0 : x[0] < 2.5 ? 1 : 2; });
+  const std::string comm1 = file_text(dir(0) + "/comm");
+  int ierr = -1;
+  part_cpu_stages(s, c, g, 0.0, ierr);
+  EXPECT_EQ(ierr, 1);
+  EXPECT_TRUE(err().ends_with(" (bc_check_hpc)\n")) << err();
+  for (int cpu = 0; cpu < 3; ++cpu)
+    for (const char* file : {"geom_hpc", "reod", "dimen.parm"})
+      EXPECT_EQ(std::filesystem::exists(dir(cpu) + "/" + file), cpu < 2) << cpu << file;
+  EXPECT_EQ(file_text(dir(0) + "/comm"), comm1);
+  EXPECT_FALSE(std::filesystem::exists(dir(0) + "/wall_hpc"));
+}
+
+}  // namespace
+}  // namespace testing_pre

@@ -59,8 +59,7 @@ class PartitionTest : public ListTest {
   }
   void run_steps() {
     DATA(c.NCELL, c.NVRTX, g.lvcell);
-    const VertexEdges graph = vertex_edges(c.NEDGE, c.NCV, g.LVEDGE, g.LVRTCV);
-    PARASET(graph.NEDGE, graph.NEDGE, graph.LVEDGE);
+    PARASET(s.MEDGE, c.NEDGE, g.LVEDGE);
     if (module_partition::NBVCYC >= 1 || module_partition::NBVTCI >= 1)
       make_cyclic_conn(c.NFACE, c.npair_periodic, c.npair_touch, g.lbface, g.lcface, g.lvface);
     COMM(s.MCELL, g.lvcell);
