@@ -57,6 +57,14 @@ void OUTPUT(const pre::GridCounts& c, const pre::GridArrays& g);
 // (status 1).
 void read_hpc_grid(std::int32_t cpu, const pre::GridSizes& s, pre::GridArrays& g);
 
+// Periodic domain t's side B (the n vertices at b) rewritten so that entry
+// i is the partner of side A's entry i (at a): the first side-B vertex, in
+// list order, whose two coordinates across the domain's axis lie within a
+// squared distance of 1e-13 of those of a[i] shifted by the domain's
+// offsets. A side-A vertex without one, or an axis other than x, y, z,
+// stops (status 1).
+void pair_periodic_sides(std::int32_t t, const pre::rarr2& cord, std::int32_t* a, std::int32_t* b, std::int64_t n);
+
 // The boundary faces of CPU cpu's piece that lie on the cut to another CPU
 // lose any boundary domain (g.lbface(1, ·) := 0). Reads CUT_FACES, c.NFACE,
 // c.NCELL, g.lvface, g.lcface.

@@ -130,11 +130,9 @@ struct KeyHash {
   }
 };
 
-// Step 6 for periodic domain t: side B (nB entries at b) rewritten so that
-// entry i is the partner of side A's entry i: the first side-B vertex, in
-// list order, within the tolerance of the shifted side-A vertex. Every
-// side-A vertex must find one.
-void pair_sides(std::int32_t t, const pre::GridArrays& g, std::int32_t* a, std::int32_t* b, std::int64_t n) {
+}  // namespace
+
+void pair_periodic_sides(std::int32_t t, const pre::rarr2& cord, std::int32_t* a, std::int32_t* b, std::int64_t n) {
   using namespace module_boundary;
   const char axis = bc_axis(t)[0];
   int ca = 0, cb = 0;
@@ -145,12 +143,12 @@ void pair_sides(std::int32_t t, const pre::GridArrays& g, std::int32_t* a, std::
   const double oa = bc_offset(t, ca), ob = bc_offset(t, cb);
   std::unordered_map<Key, ivec, KeyHash> cells;
   for (std::int64_t j = 0; j < n; ++j) {
-    const double x = g.cord(ca, b[j]), y = g.cord(cb, b[j]);
+    const double x = cord(ca, b[j]), y = cord(cb, b[j]);
     if (std::isfinite(x) && std::isfinite(y)) cells[{cell_of(x), cell_of(y)}].push_back(static_cast<std::int32_t>(j));
   }
   ivec paired(at(n), -1);
   for (std::int64_t i = 0; i < n; ++i) {
-    const double x = g.cord(ca, a[i]) + oa, y = g.cord(cb, a[i]) + ob;
+    const double x = cord(ca, a[i]) + oa, y = cord(cb, a[i]) + ob;
     std::int32_t best = -1;
     if (std::isfinite(x) && std::isfinite(y))
       for (std::int64_t da = -1; da <= 1; ++da)
@@ -159,8 +157,8 @@ void pair_sides(std::int32_t t, const pre::GridArrays& g, std::int32_t* a, std::
           if (it == cells.end()) continue;
           for (const std::int32_t j : it->second) {
             if (best != -1 && j >= best) break;
-            const double dx = g.cord(ca, b[j]) - (g.cord(ca, a[i]) + oa);
-            const double dy = g.cord(cb, b[j]) - (g.cord(cb, a[i]) + ob);
+            const double dx = cord(ca, b[j]) - (cord(ca, a[i]) + oa);
+            const double dy = cord(cb, b[j]) - (cord(cb, a[i]) + ob);
             if (dx * dx + dy * dy < pair_tolerance) best = j;
           }
         }
@@ -172,8 +170,6 @@ void pair_sides(std::int32_t t, const pre::GridArrays& g, std::int32_t* a, std::
   }
   for (std::int64_t i = 0; i < n; ++i) b[i] = paired[at(i)];
 }
-
-}  // namespace
 
 // Reads FNAME_MESH(cpu), FNAME_BC(cpu), NBCTOT_H(cpu), the domains' kinds,
 // names, axes and offsets; sets g.cord, g.lvcell, g.lacell, the grid's
@@ -220,7 +216,7 @@ void read_hpc_grid(std::int32_t cpu, const pre::GridSizes& s, pre::GridArrays& g
       list(control::err_unit, "(read_hpc_grid)", "Number of periodic boundary vertex is not matched.");
       runtime::stop_plain(1);
     }
-    pair_sides(d, g, t.L.data() + t.dst[at(a - 1)], t.L.data() + t.dst[at(b - 1)], nA);
+    pair_periodic_sides(d, g.cord, t.L.data() + t.dst[at(a - 1)], t.L.data() + t.dst[at(b - 1)], nA);
   }
   pre::bnd_domain_vidx.allocate(runtime::bounds(0, NBCDOM));
   pre::bnd_domain_vrtx.allocate(t.dst.back());

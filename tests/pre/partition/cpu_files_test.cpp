@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numeric>
+#include <random>
 
 #include "pre/partition/cpu_files_harness.hpp"
 #include "pre/partition/partition_stages.hpp"
@@ -294,6 +295,128 @@ TEST_F(PartFailure, AFailureAtCpu3LeavesTheFirstTwoCompleteAndNoCommReordered) {
       EXPECT_EQ(std::filesystem::exists(dir(cpu) + "/" + file), cpu < 2) << cpu << file;
   EXPECT_EQ(file_text(dir(0) + "/comm"), comm1);
   EXPECT_FALSE(std::filesystem::exists(dir(0) + "/wall_hpc"));
+}
+
+}  // namespace
+}  // namespace testing_pre
+
+namespace testing_pre {
+namespace {
+
+// Two hexahedra one cell thick with one wall over both z sides: every
+// vertex lies in its block, the face cut at x = 1 too.
+TEST_F(CpuFilesTest, AFaceOnTheCutGetsNoDomainEvenWithItsCornersInOne) {
+  FixtureGrid f = hex_block(2, 1, 1);
+  std::vector<std::int32_t> all(f.points.size());
+  std::iota(all.begin(), all.end(), 1);
+  f.domains = {f.domains[0], f.domains[1], f.domains[2], f.domains[3], {"z", kind_unset, all}};
+  f.domains.erase(f.domains.begin() + 2, f.domains.begin() + 4);  // the y sides lie in "z" too
+  serial_pass(f);
+  hand_partition(2, [](const std::array<double, 3>& x) { return x[0] < 0.5 ? 0 : 1; });
+  int ierr = -1;
+  part_cpu_stages(s, c, g, 0.0, ierr);
+  ASSERT_EQ(ierr, 0) << err();
+  // CPU 1 holds the cell at x < 1: four sub-faces on each of its five wall
+  // faces and none on the cut face (24 walls if "z" took it); CPU 2 the
+  // whole grid: six sub-faces on each of the four sides in "z" and four on
+  // each end.
+  EXPECT_EQ(module_partition::NSSFBC_H(1), 20);
+  EXPECT_EQ(module_partition::NBCWAL_H(1), 20);
+  EXPECT_EQ(module_partition::NBCWAL_H(2), 32);
+}
+
+// The read-back refuses what does not fit or does not match.
+TEST_F(CpuFilesTest, ReadBackChecksCountsNamesAndPartners) {
+  serial_pass(periodic_box(2, "x"));
+  hand_partition(2, [](const std::array<double, 3>& x) { return x[1] < 0.5 ? 0 : 1; });
+  OUTPUT(c, g);
+  const std::string mesh = file_text(dir(0) + "/mesh"), bnd = file_text(dir(0) + "/bnd");
+  auto edited = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::size_t ymin = bnd.find("\nymin\n           1") + 18;  // its count
+  struct Case {
+    std::string mesh, bnd, line;
+  };
+  const std::vector<Case> cases = {
+      {edited(mesh, "NODE\n           3", "NODE\n           3      999999"), bnd,
+       " ### error : data error\n (read_hpc_grid) file: hpc_0000/mesh NODE count =               999999  it must be"},
+      {mesh, std::string(bnd).replace(ymin, 12, "         600"),
+       " ### error : data error\n (read_hpc_grid) file: hpc_0000/bnd entries of table 3 =                  600  it must be"},
+      {mesh, edited(bnd, "\nzmax\n", "\nzmaX\n"),
+       " (read_hpc_grid)Boundary name: [zmax] of BC NO.          50  is NOT found in file hpc_0000/bnd\n"},
+      {edited(mesh, "  0.000000E+00  0.000000E+00  0.000000E+00", "  0.000000E+00  0.000000E+00  5.000000E-01"), bnd,
+       " (read_hpc_grid)Periodic partner not found: BC NO.          10  vertex           1\n"},
+  };
+  for (const Case& x : cases) {
+    SCOPED_TRACE(x.line);
+    clear_output();
+    write_file(dir(0) + "/mesh", x.mesh);
+    write_file(dir(0) + "/bnd", x.bnd);
+    EXPECT_EQ(stop_status([&] { read_hpc_grid(1, s, g); }), 1);
+    EXPECT_NE(err().find(x.line), std::string::npos) << err();
+  }
+}
+
+}  // namespace
+}  // namespace testing_pre
+
+namespace testing_pre {
+namespace {
+
+// The pairing against the scan it replaces (for each side-A vertex the
+// first side-B vertex within the tolerance) on random sides with partners
+// near the tolerance and repeated partners, across each axis.
+TEST_F(CpuFilesTest, PeriodicPairingSelectsWhatTheScanSelects) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> coordinate(-2.0, 2.0), jitter(-2.6e-7, 2.6e-7);
+  for (const char* axis : {"x", "y", "Z"}) {
+    for (int round = 0; round < 20; ++round) {
+      module_boundary::reset();
+      module_boundary::bc_count = 1;
+      module_boundary::bc_no.allocate(1);
+      module_boundary::bc_axis.allocate(1);
+      module_boundary::bc_offset.allocate(1, 3);
+      module_boundary::bc_axis(1) = axis;
+      for (int d = 1; d <= 3; ++d) module_boundary::bc_offset(1, d) = 0.25 * d;
+      const int n = 40;
+      pre::rarr2 xyz(3, 3 * n);
+      // Side A lists each vertex twice.
+      std::vector<std::int32_t> a(2 * n), b(2 * n);
+      for (int i = 1; i <= n; ++i)
+        for (int d = 1; d <= 3; ++d) xyz(d, i) = coordinate(random);
+      for (int i = 0; i < 2 * n; ++i) a[static_cast<std::size_t>(i)] = i % n + 1;
+      // Two candidates per side-A vertex, shifted and jittered, in a
+      // shuffled order: some within the tolerance, some just outside.
+      for (int j = 1; j <= 2 * n; ++j) {
+        const int from = (j - 1) % n + 1;
+        for (int d = 1; d <= 3; ++d) xyz(d, n + j) = xyz(d, from) + 0.25 * d + jitter(random);
+        b[static_cast<std::size_t>(j - 1)] = n + j;
+      }
+      std::shuffle(b.begin(), b.end(), random);
+      const int ca = *axis == 'x' ? 2 : 1, cb = *axis == 'Z' ? 2 : 3;
+      std::vector<std::int32_t> want(2 * static_cast<std::size_t>(n), -1);
+      bool every = true;
+      for (int i = 0; i < 2 * n; ++i) {
+        for (int j = 0; j < 2 * n && want[static_cast<std::size_t>(i)] == -1; ++j) {
+          const std::int32_t u = a[static_cast<std::size_t>(i)], w = b[static_cast<std::size_t>(j)];
+          const double dx = xyz(ca, w) - (xyz(ca, u) + 0.25 * ca), dy = xyz(cb, w) - (xyz(cb, u) + 0.25 * cb);
+          if (dx * dx + dy * dy < 1e-13) want[static_cast<std::size_t>(i)] = w;
+        }
+        every = every && want[static_cast<std::size_t>(i)] != -1;
+      }
+      std::vector<std::int32_t> got = b;
+      const int status = stop_status([&] { pair_periodic_sides(1, xyz, a.data(), got.data(), 2 * n); });
+      if (!every) {
+        EXPECT_EQ(status, 1);
+        continue;
+      }
+      EXPECT_EQ(status, -1);
+      EXPECT_EQ(got, want) << axis << round;
+    }
+  }
 }
 
 }  // namespace
