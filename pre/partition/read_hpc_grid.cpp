@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -99,15 +100,13 @@ Tables read_bc(std::int32_t cpu, std::int32_t nnode) {
   return t;
 }
 
-// The compared coordinates across a periodic axis (1-based); false for
-// another letter.
+// The two coordinates (1-based) across periodic axis x, y or z of either
+// case; false for another letter.
 bool cross_axes(char axis, int& ca, int& cb) {
-  switch (axis) {
-    case 'x': case 'X': ca = 2; cb = 3; return true;
-    case 'y': case 'Y': ca = 1; cb = 3; return true;
-    case 'z': case 'Z': ca = 1; cb = 2; return true;
-    default: return false;
-  }
+  const std::size_t d = std::string_view("xyz").find(static_cast<char>(axis | 0x20));
+  ca = d == 0 ? 2 : 1;
+  cb = d == 2 ? 2 : 3;
+  return axis != 0 && d != std::string_view::npos;
 }
 
 constexpr double pair_tolerance = 1e-13;  // on the squared distance

@@ -259,7 +259,7 @@ FixtureGrid with_bare_static_side(FixtureGrid f, const std::string& side) {
   return f;
 }
 
-class PartFailure : public CpuFilesTest {
+class PartRun : public CpuFilesTest {
  protected:
   int run_part(const FixtureGrid& f) {
     serial_pass(f);
@@ -273,7 +273,38 @@ class PartFailure : public CpuFilesTest {
   }
 };
 
-TEST_F(PartFailure, StaticBoundaryWithoutConditionsInThePerCpuCheck) {
+// Without walls there is no "distance": wall_hpc says "not computed".
+TEST_F(PartRun, WithoutWallsTheWallFilesHoldTheNotComputedValue) {
+  FixtureGrid f = hex_block(2, 2, 2);
+  for (FixtureDomain& d : f.domains) d = {d.name, module_boundary::kind_symmetric, d.block,
+                                          {kind_unset, kind_unset, kind_unset, kind_unset}};
+  EXPECT_EQ(run_part(f), 0) << err();
+  EXPECT_FALSE(std::filesystem::exists("distance"));
+  EXPECT_NE(out().find("     ###    NO distance FILE : wall_hpc HOLDS"), std::string::npos) << out();
+  for (int cpu = 0; cpu < 2; ++cpu) {
+    const std::vector<double> wall = reals(read_records(dir(cpu) + "/wall_hpc").at(0));
+    EXPECT_EQ(wall.size(), static_cast<std::size_t>(module_partition::NCV_H(cpu + 1)));
+    for (const double d : wall) EXPECT_EQ(d, 1e25);
+  }
+}
+
+// The largest count of every table; the tables go but the wall names.
+TEST_F(PartRun, LargestCountsOverTheCpus) {
+  ASSERT_EQ(run_part(hex_block(2, 2, 2)), 0) << err();
+  const auto tables = module_partition::count_tables();
+  const auto members = module_partition::count_members();
+  std::array<std::int32_t, 21> largest{};
+  for (std::size_t i = 0; i < 21; ++i)
+    largest[i] = std::max((*tables[i])(1), (*tables[i])(2));
+  pre::GridCounts m;
+  hpc_dimen_max(m);
+  for (std::size_t i = 0; i < 21; ++i) EXPECT_EQ(m.*members[i], largest[i]) << i;
+  EXPECT_EQ(module_partition::NVRTX_H.size(), 0);
+  EXPECT_EQ(module_partition::FNAME_MESH.size(), 0);
+  EXPECT_EQ(module_partition::FNAME_WALL.size(), 2);
+}
+
+TEST_F(PartRun, StaticBoundaryWithoutConditionsInThePerCpuCheck) {
   EXPECT_EQ(run_part(with_bare_static_side(hex_block(2, 2, 2), "xmin")), 1);
   EXPECT_NE(err().find(" boundary condition for velocity is not specified on fluid face\n"), std::string::npos)
       << err();
@@ -282,7 +313,7 @@ TEST_F(PartFailure, StaticBoundaryWithoutConditionsInThePerCpuCheck) {
 
 // Three CPUs cut at x = 1 and x = 3 of the 4 x 4 x 4 box: only CPU 3
 // reaches the bare static side xmax.
-TEST_F(PartFailure, AFailureAtCpu3LeavesTheFirstTwoCompleteAndNoCommReordered) {
+TEST_F(PartRun, AFailureAtCpu3LeavesTheFirstTwoCompleteAndNoCommReordered) {
   serial_pass(with_bare_static_side(hex_block(4, 4, 4), "xmax"));
   hand_partition(3, [](const std::array<double, 3>& x) { return x[0] < 0.5 ? 0 : x[0] < 2.5 ? 1 : 2; });
   const std::string comm1 = file_text(dir(0) + "/comm");
