@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "control/module_boundary.hpp"
+#include "pre/input/module_hpc_input.hpp"
+#include "pre/partition/hpc_names.hpp"
+#include "pre/partition/module_partition.hpp"
+#include "runtime/stop.hpp"
 #include "pre/output/output.hpp"
 #include "pre/stages.hpp"
 
@@ -109,6 +113,21 @@ void write_distance(const GridCounts& c, const MaterialOrder& o) {
   f.commit();
 }
 
+// CPU cpu's entry of `table`: the name of `file` in its HPC directory.
+std::string cpu_file(module_partition::names& table, std::int32_t cpu, const char* file) {
+  runtime::fstr<80> subdir = module_hpc_input::subdir, name = file;
+  if (!hpc_file_name(subdir, name, cpu - 1, table(cpu))) runtime::stop_text("stop at naming geom_hpc", 1);
+  return std::string(table(cpu).trim());
+}
+
+// "reod": old to new, then new to old, of all control volumes.
+void write_reod(const std::string& name, const GridCounts& c, const MaterialOrder& o) {
+  OutputFile f(name);
+  f.record(from(o.MAT_CVINV, 1, static_cast<std::size_t>(c.NALLCV)));
+  f.record(from(o.MAT_CV, 1, static_cast<std::size_t>(c.NALLCV)));
+  f.commit();
+}
+
 }  // namespace
 }  // namespace pre
 
@@ -117,12 +136,20 @@ void write_distance(const GridCounts& c, const MaterialOrder& o) {
 // the distances that list_wall_distance holds; sets c.NMAT, c.NCVIN (= NCV)
 // and BC_SSFIDX. The grid's arrays keep the old numbering. Writes "geom" in
 // the material order, then "MAT_CVG" (new to old), then, when the wall
-// distance was computed in this run, "distance" in the new order: each
+// distance was computed in this run, "distance" in the new order; mode
+// k > 0 (CPU k of the partitioning stage, c.NCVIN its own) writes the
+// CPU's "geom_hpc" and "reod" (MAT_CVINV, then MAT_CV) instead: each
 // file under a temporary name renamed when complete, so a run that stops
 // early leaves no "distance" in the old order.
 void list_output_geom(const GridSizes&, GridCounts& c, GridArrays& g, int mode, int wall_computed) {
   using namespace pre;
-  if (mode != 0) return;  // the per-CPU pass writes through the partitioning stage
+  if (mode > 0) {
+    const MaterialOrder o = material_order(c, g, c.NCVIN);
+    c.NMAT = o.NMAT;
+    write_geom(cpu_file(module_partition::FNAME_GEOM, mode, "geom_hpc"), c, g, o);
+    write_reod(cpu_file(module_partition::FNAME_REOD, mode, "reod"), c, o);
+    return;
+  }
   c.NCVIN = c.NCV;
   const MaterialOrder o = material_order(c, g, c.NCVIN);
   c.NMAT = o.NMAT;

@@ -7,6 +7,7 @@
 #include "control/module_scalar.hpp"
 #include "control/units.hpp"
 #include "pre/output/output.hpp"
+#include "pre/partition/module_partition.hpp"
 #include "pre/stages.hpp"
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
@@ -84,18 +85,34 @@ std::string dimension_text(const GridCounts& c, std::int32_t KRANS, std::int32_t
 }  // namespace pre
 
 // Reads the 21 counts of c, the scalar count and the two-phase switch.
-// Mode 0 writes "dimen.h_serial", mode -1 (NCPU > 1) "dimen.h_hpc": per
-// count a line "MX... =" max(n, 1) as I10, "NN... =" n as I10, then the
+// Mode 0 writes "dimen.h_serial", mode -1 (NCPU > 1) "dimen.h_hpc", mode
+// k > 0 (NCPU > 1) CPU k's "dimen.parm" at FNAME_DIMEN(k), which starts
+// with the 21 counts as 19I10 (two lines): per count a line "MX... =" max(n, 1) as I10, "NN... =" n as I10, then the
 // scalar and two-phase blocks; then the completion line.
 void write_dimen(const GridCounts& c, int NCPU, int mode) {
   using namespace pre;
-  if (mode > 0 || (mode == -1 && NCPU <= 1)) return;  // per-CPU files come with the partitioning stage
-  const std::string name = mode == 0 ? "dimen.h_serial" : "dimen.h_hpc";
+  if (mode != 0 && NCPU <= 1) return;
+  const std::string name = mode > 0    ? std::string(module_partition::FNAME_DIMEN(mode).adjustl().trim())
+                           : mode == 0 ? "dimen.h_serial"
+                                       : "dimen.h_hpc";
+  const std::string shown = mode > 0 ? "dimen.parm" : name;
   const std::int32_t KRANS = module_scalar::nrans >= 1 ? 1 : 0;
   const std::int32_t KE2P = module_Euler2ph::EULER2PH == 1 ? 1 : 0;
   const int lu = control::log_unit;
-  if (const int status = write_text_file(name, dimension_text(c, KRANS, KE2P)); status != 0) {
-    runtime::units::list(lu, "### error : file: " + name + ", open error");
+  std::string text;
+  if (mode > 0) {
+    std::string line;
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+      line += I(c.*declared[i].count, 10);
+      if (i + 1 == 19 || i + 1 == declared.size()) {
+        text += line + "\n";
+        line.clear();
+      }
+    }
+  }
+  text += dimension_text(c, KRANS, KE2P);
+  if (const int status = write_text_file(name, text); status != 0) {
+    runtime::units::list(lu, "### error : file: " + shown + ", open error");
     runtime::units::list(lu, "iostat =", status);
     runtime::stop_plain(1);
   }

@@ -190,15 +190,7 @@ void import_lists() {
 // empty line when it has none).
 void section(const char* header, const std::int32_t* v, std::size_t n) {
   write(comm_unit, header);
-  std::string line;
-  for (std::size_t i = 0; i < n; ++i) {
-    line += runtime::fmt::I(v[i], 12);
-    if ((i + 1) % 6 == 0 || i + 1 == n) {
-      write(comm_unit, line);
-      line.clear();
-    }
-  }
-  if (n == 0) write(comm_unit, "");
+  write_int_lines(comm_unit, v, n);
 }
 void section(const char* header, const ivec& v) { section(header, v.data(), v.size()); }
 

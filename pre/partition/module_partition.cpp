@@ -19,6 +19,7 @@ void reset() {
     t->deallocate();
   for (iarr1* t : count_tables()) t->deallocate();
   isufCYCLtot = isufPAIRtot = NCYCPAIR = NTCITRI = 0;
+  CUT_FACES.clear();
 }
 
 }  // namespace module_partition

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "pre/grid_arrays.hpp"
 #include "runtime/farray.hpp"
@@ -46,6 +47,13 @@ inline std::array<iarr1*, 21> count_tables() {
           &NALLCV_H, &NCVFAC_H, &NSSFBC_H, &NCOMP_H,  &NRANS_H,  &NMAT_H,   &IEMAX_H,
           &NBCINL_H, &NBCWAL_H, &NBCCYC_H, &NBCOUT_H, &NBCSYM_H, &NBCTCI_H, &NBCTOT_H};
 }
+// The counts of the driver's record in the same order.
+inline std::array<std::int32_t pre::GridCounts::*, 21> count_members() {
+  using C = pre::GridCounts;
+  return {&C::NVRTX,  &C::NCELL,  &C::NCELB,  &C::NFACE,  &C::NEDGE,  &C::NCVIN,  &C::NCV,
+          &C::NALLCV, &C::NCVFAC, &C::NSSFBC, &C::NCOMP,  &C::NRANS,  &C::NMAT,   &C::IEMAX,
+          &C::NBCINL, &C::NBCWAL, &C::NBCCYC, &C::NBCOUT, &C::NBCSYM, &C::NBCTCI, &C::NBCTOT};
+}
 
 // Faces joined across periodic boundaries (two entries a pair) and
 // touch-inlet faces of the positive side (make_cyclic_conn).
@@ -65,6 +73,13 @@ inline iarr2 NEIBPE;      // (NPART, NPART)
 inline iarr2 NEIBPE_POS;  // (NPART, NPART)
 inline iarr1 TOTAL_NODE_IDX;  // (0:NPART)
 inline iarr1 GLOBAL_NODE_ID;
+
+// (NPART): the faces of each CPU's piece that lie on the cut to another
+// CPU (inner faces of the whole grid with one cell in the piece), each as
+// its local vertices in ascending order (first 0 for a triangle); OUTPUT
+// records them so that the per-CPU pass gives them no boundary domain.
+using CutFace = std::array<std::int32_t, 4>;
+inline std::vector<std::vector<CutFace>> CUT_FACES;
 
 // Back to the state at program start.
 void reset();

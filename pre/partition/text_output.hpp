@@ -2,7 +2,10 @@
 // every write is checked there; the close is checked here.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "runtime/format.hpp"
 
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
@@ -23,6 +26,34 @@ inline void close_text(int unit) {
   if (runtime::units::close(unit, message)) return;
   runtime::units::write(runtime::units::stderr_unit, " ### ERR : write error on file " + path);
   runtime::stop_plain(1);
+}
+
+// n integers in lines of six 12-column fields (6I12); one empty line when
+// n is 0.
+inline void write_int_lines(int unit, const std::int32_t* v, std::size_t n) {
+  std::string line;
+  for (std::size_t i = 0; i < n; ++i) {
+    line += runtime::fmt::I(v[i], 12);
+    if ((i + 1) % 6 == 0 || i + 1 == n) {
+      runtime::units::write(unit, line);
+      line.clear();
+    }
+  }
+  if (n == 0) runtime::units::write(unit, "");
+}
+
+// n reals in lines of five 14-column fields (5(1PE14.6)); one empty line
+// when n is 0.
+inline void write_real_lines(int unit, const double* v, std::size_t n) {
+  std::string line;
+  for (std::size_t i = 0; i < n; ++i) {
+    line += runtime::fmt::PE(v[i], 14, 6, 1);
+    if ((i + 1) % 5 == 0 || i + 1 == n) {
+      runtime::units::write(unit, line);
+      line.clear();
+    }
+  }
+  if (n == 0) runtime::units::write(unit, "");
 }
 
 }  // namespace module_partition

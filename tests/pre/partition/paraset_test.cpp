@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "control/module_io.hpp"
+#include "pre/partition/cpu_files_harness.hpp"
 #include "pre/partition/hpc_names.hpp"
 #include "pre/partition/partition_fixture.hpp"
 
@@ -137,13 +138,12 @@ TEST_F(Paraset, NamesThatWouldCollideEscapeOrNotFitAreRefusedByKey) {
   EXPECT_EQ(err(), "");
 }
 
-class PartFrontEnd : public PartitionTest {
+class PartFrontEnd : public CpuFilesTest {
  protected:
-  // part on the lists of 2 x 2 x 2 hexahedra with the group of fort.1 for
-  // two CPUs and the given comm file name; its flag.
+  // part after the serial pass of 2 x 2 x 2 hexahedra with the group of
+  // fort.1 for two CPUs and the given comm file name; its flag.
   int run_part(const std::string& comm) {
-    install(hex_block(2, 2, 2));
-    EXPECT_EQ(run_lists(), 0);
+    serial_pass(hex_block(2, 2, 2));
     hpc(2);
     control_file(" &hpc_cntl NPE=2, MTSFIL='graph', SUBDIR='hpc', HPC_VERTEX='mesh', HPC_BOUNDARY='bnd', "
                  "HPC_COMM='" + comm + "' /\n");
@@ -164,7 +164,17 @@ TEST_F(PartFrontEnd, RunsItsStepsInOrderUnderTheirTitles) {
         rule + "\n    ###    MAKE CYCLIC BOUNDARY CONNECTIVITY ...\n" + rule +
             "\n    ###    MAKE SHORT DISTANCE CELL CONNECTIVITY ...\n\n" + rule +
             "\n    ###    MAKE COMMUNICATION AND WRITE DOWN ...\n  - LOCAL NODE\n  - LOCAL CELL\n  - NEIGHBORING PE\n"
-            "  - EXPORT\n"}) {
+            "  - EXPORT\n",
+        rule + "\n    ###    OUTPUT HPC MESH/BC FILE ...\n     ###    WRITE AND CHECK BC LIST -------------\n",
+        "\n    ###    PARTITION  SUCCESSFULLY\n" + rule + "\n    ###    TESTING HPC DOMAINS\n" + rule + "  |" +
+            std::string(40, ' ') + "Matrix for cpu =    1       my_rank=    0" + std::string(27, ' ') + "|\n" + rule +
+            "     ###    LIST_FACE_HPC ...\n",
+        std::string("     ###    LIST_FACEPR_HPC ...\n     ###    LIST_EDGE_HPC ...\n     ###    LIST_FACECHK_HPC ...\n"
+                    "     ###    BC_CHECK_HPC ...\n     ###    LIST_SOLID_HPC ...\n     ###    LIST_FLUID_HPC ...\n"
+                    "     ###    METRIC_ADMIN ...\n"),
+        std::string("     ###    LIST_TOUCH_INLET ......\n"), rule, std::string("dimen.parm file has been created"),
+        rule + "  |" + std::string(40, ' ') + "Matrix for cpu =    2       my_rank=    1",
+        std::string("     ###    REORDERING COMM FILE ...\n")}) {
     const std::size_t found = o.find(piece, at);
     ASSERT_NE(found, std::string::npos) << piece << "\nin\n" << o;
     at = found + piece.size();
