@@ -10,13 +10,6 @@ void reac_elementary(int, int, const Geometry&, const larr1&, const Fields&, Pro
 void reac_ebu(int, const Geometry&, const larr1&, const Fields&, Properties&, const WorkArrays&) {}
 void hys_admin(int, double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&,
                Properties&, const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
-void bc_kind_vel(const Geometry&, const larr1&, WorkArrays&) {}
-void vel_admin(int, int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&,
-               Fields&, const FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
-void cal_facevel(int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&, Fields&,
-                 FaceFluxes&, WorkArrays&, int&) {}
-void prs_admin(int, int, double, int, const Geometry&, const Metrics&, const DomainLists&, const larr1&, Fields&,
-               FaceFluxes&, Properties&, WorkArrays&, SolveReport&, int&) {}
 void rans_admin(double, int, const Geometry&, const Metrics&, const larr1&, Fields&, const FaceFluxes&, Properties&,
                 const BoundaryValues&, WorkArrays&, SolveReport&, int&) {}
 

@@ -1,0 +1,64 @@
+#include <array>
+#include <vector>
+
+#include "control/module_boundary.hpp"
+#include "control/module_material.hpp"
+#include "control/module_model.hpp"
+#include "control/module_time.hpp"
+#include "control/module_usersub.hpp"
+#include "src_main/boundary/boundary_walk.hpp"
+#include "src_main/transport/momentum.hpp"
+
+namespace solver {
+
+rarr1& transport_scratch(int k, std::int64_t rows) {
+  static std::vector<rarr1> store;
+  if (static_cast<int>(store.size()) <= k) store.resize(static_cast<std::size_t>(k) + 1);
+  rarr1& a = store[static_cast<std::size_t>(k)];
+  if (a.extent(1) != rows) a.allocate(rows);
+  return a;
+}
+
+rarr2& transport_scratch_column(std::int64_t rows) {
+  static rarr2 a;
+  if (a.extent(1) != rows) a.allocate(rows, 1);
+  return a;
+}
+
+int fluid_number(const Geometry& g, int m) { return module_material::fluid_mat(g.MAT_NO(m)).imat_u; }
+
+void correct_pressure_gradient(const Geometry& g, const larr1& mat_cal, rarr3& cv_grad) {
+  using namespace module_boundary;
+  const bool compressible = module_model::flow_type == 2;
+  for_boundary_positions(mat_cal, [&](int b, int j) {
+    const BoundaryFace s = own_face(g, j);
+    const vec3 n = normal(g, s.f);
+    vec3 gr{cv_grad(s.A, 1, 1), cv_grad(s.A, 2, 1), cv_grad(s.A, 3, 1)};
+    const double gn = dot(gr, n);
+    const int kind = kind_row(0, b);
+    const auto put = [&](int i, const vec3& v) {
+      for (int k = 1; k <= 3; ++k) cv_grad(i, k, 1) = v[static_cast<std::size_t>(k - 1)];
+    };
+    vec3 tangential = gr, normal_part{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      tangential[k] -= gn * n[k];
+      normal_part[k] = gn * n[k];
+    }
+    if (kind == kind_outlet) {
+      put(s.B, tangential);
+    } else if (compressible && (kind == kind_inlet || kind == kind_touchinlet)) {
+      put(s.A, tangential);
+      put(s.B, tangential);
+    } else if (kind == kind_unset || kind == kind_interface) {
+      put(s.B, normal_part);
+    }
+  });
+}
+
+bool first_step_without_history(int istep) {
+  const int start = module_time::START;
+  const bool history = start > 0 || (start == 0 && module_usersub::usrsub_initial != 1);
+  return istep == start + 1 && !history;
+}
+
+}  // namespace solver
