@@ -16,7 +16,7 @@
 namespace solver {
 
 // Scratch arrays of the momentum and pressure steps for the length of one
-// call, k = 0, 1, ... each: `rows` entries (the fields' MXALLCV), allocated
+// call, k = 0, 1, 2, each: `rows` entries (the fields' MXALLCV), allocated
 // when first asked for or when the bound changes, never cleared.
 rarr1& transport_scratch(int k, std::int64_t rows);
 // The same with one column, as the convection-diffusion solve takes a

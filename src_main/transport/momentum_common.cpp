@@ -1,5 +1,4 @@
 #include <array>
-#include <vector>
 
 #include "control/module_boundary.hpp"
 #include "control/module_material.hpp"
@@ -12,9 +11,8 @@
 namespace solver {
 
 rarr1& transport_scratch(int k, std::int64_t rows) {
-  static std::vector<rarr1> store;
-  if (static_cast<int>(store.size()) <= k) store.resize(static_cast<std::size_t>(k) + 1);
-  rarr1& a = store[static_cast<std::size_t>(k)];
+  static std::array<rarr1, 3> store;
+  rarr1& a = store.at(static_cast<std::size_t>(k));
   if (a.extent(1) != rows) a.allocate(rows);
   return a;
 }

@@ -16,7 +16,8 @@ namespace solver {
 // to 0; prs_refflag = -1 and prs_refcv = its first control volume (both 0
 // for the other domains); a zero-Mach fluid without outlet (MAT_NOOUTLET
 // 1) takes the surplus as STATE_PRESSURE += dt ratio and drho = dt ratio /
-// (c^2 + 1e-25).
+// (c^2 + 1e-25). A fluid with static-pressure faces is not closed and is
+// left alone (no reference either).
 void prs_compat(double dt, const Geometry& g, const DomainLists& d, const larr1& mat_cal, const Properties& p,
                 Fields& f, rarr1& b, rarr1& drho, WorkArrays& w);
 

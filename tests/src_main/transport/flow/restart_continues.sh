@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The cavity marched 2N steps in one run, and the same run stopped at step N
+# and continued from its restart file, write byte-identical result files.
+#   restart_continues.sh KESTROVAN
+set -u
+prog="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/kstrv-restart.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+# run DIR START END: the solver in DIR with the control file's marks filled.
+run() {
+  mkdir -p "$1"
+  cp "$here/cavity/geom" "$here/cavity/dimen.h_serial" "$1/"
+  sed -e "s/@START@/$2/" -e "s/@END@/$3/" -e "s/@HALF@/4/" "$here/cavity/fort.1" >"$1/fort.1"
+  (cd "$1" && "$prog" >stdout 2>stderr <&-) || { echo "kestrovan failed in $1"; cat "$1/stderr"; exit 1; }
+}
+run "$work/whole" -1 8
+run "$work/split" -1 4
+run "$work/split" 4 8
+cmp "$work/whole/run.res" "$work/split/run.res" || { echo "the continued run's result differs"; exit 1; }
+exit 0
