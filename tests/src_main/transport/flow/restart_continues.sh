@@ -15,7 +15,10 @@ run() {
   (cd "$1" && "$prog" >stdout 2>stderr <&-) || { echo "kestrovan failed in $1"; cat "$1/stderr"; exit 1; }
 }
 run "$work/whole" -1 8
-run "$work/split" -1 4
-run "$work/split" 4 8
-cmp "$work/whole/run.res" "$work/split/run.res" || { echo "the continued run's result differs"; exit 1; }
+run "$work/first" -1 4
+# The continuation starts in a directory of its own (no "distance" to ask
+# about), from the first half's restart file.
+mkdir -p "$work/second" && cp "$work/first/run.rst" "$work/second/"
+run "$work/second" 4 8
+cmp "$work/whole/run.res.kestrovan" "$work/second/run.res.kestrovan" || { echo "the continued run's result differs"; exit 1; }
 exit 0
