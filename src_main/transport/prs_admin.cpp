@@ -8,6 +8,7 @@
 #include "control/units.hpp"
 #include "runtime/units.hpp"
 #include "src_main/boundary/boundary_walk.hpp"
+#include "src_main/driver/boundary_walk.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/linear/linear_solvers.hpp"
 #include "src_main/linear/linear_system.hpp"
@@ -75,17 +76,10 @@ void outlet_fluxes(const Geometry& g, const larr1& mat_cal, const Fields& f, Fac
 // it at 0.
 void dummy_corrections(const Geometry& g, const DomainLists& d, const larr1& mat_cal, rarr1& pc) {
   using namespace module_boundary;
+  copy_to_dummies(g, mat_cal, [&](int i) -> double& { return pc(i); });
   for_boundary_positions(mat_cal, [&](int b, int j) {
-    const BoundaryFace s = own_face(g, j);
     const int kind = kind_row(0, b);
-    if (kind == kind_periodic || kind == kind_interface) {
-      const BoundaryFace q = partner_face(g, j);
-      pc(s.B) = pc(q.A);
-      pc(q.B) = pc(s.A);
-    } else {
-      pc(s.B) = pc(s.A);
-    }
-    if ((kind == kind_outlet && d.MAT_PFLAG(BC_MATIDX(b, 1)) == 0) || kind == kind_static) pc(s.B) = 0.0;
+    if ((kind == kind_outlet && d.MAT_PFLAG(BC_MATIDX(b, 1)) == 0) || kind == kind_static) pc(own_face(g, j).B) = 0.0;
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "control/module_boundary.hpp"
 #include "src_main/boundary/boundary_walk.hpp"
+#include "src_main/driver/boundary_walk.hpp"
 #include "src_main/transport/grad_cell.hpp"
 #include "src_main/transport/momentum.hpp"
 
@@ -19,17 +20,7 @@ void vel_diff(const Geometry& g, const Metrics& m, const larr1& mat_cal, const F
     for (int i = g.MAT_CVIDX(d - 1) + 1; i <= g.MAT_CVIDX(d); ++i) mueff(i) = p.cv_lamvisc(i) + p.cv_turbvisc(i);
     for (int i = g.MAT_DCIDX(d - 1) + 1; i <= g.MAT_DCIDX(d); ++i) mueff(i) = p.cv_lamvisc(i) + p.cv_turbvisc(i);
   }
-  for_boundary_positions(mat_cal, [&](int b, int j) {
-    const BoundaryFace s = own_face(g, j);
-    const int kind = kind_row(0, b);
-    if (kind == kind_periodic || kind == kind_interface) {
-      const BoundaryFace q = partner_face(g, j);
-      mueff(s.B) = mueff(q.A);
-      mueff(q.B) = mueff(s.A);
-    } else {
-      mueff(s.B) = mueff(s.A);
-    }
-  });
+  copy_to_dummies(g, mat_cal, [&](int i) -> double& { return mueff(i); });
   vel_wall(1, g, m, mat_cal, f, p, face_stress, mueff);
 
   const ccols u = level(f.VELOCITY);
