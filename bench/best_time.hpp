@@ -2,6 +2,8 @@
 // other work only ever adds time.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -35,6 +37,13 @@ inline double triad_bandwidth() {
   });
   if (a[n / 2] != 7.0) std::abort();
   return 24.0 * static_cast<double>(n) / t;
+}
+
+// Peak resident memory of the process so far, in megabytes.
+inline double peak_mb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
 }  // namespace bench

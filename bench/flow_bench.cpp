@@ -11,7 +11,6 @@
 // 2^24 doubles in the same run.
 //
 //   flow_bench [n ...]      (default 32 64)
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,27 +21,19 @@
 #include <vector>
 
 #include "best_time.hpp"
+#include "kit_box.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_flags.hpp"
-#include "control/module_material.hpp"
 #include "control/module_time.hpp"
 #include "control/units.hpp"
 #include "runtime/units.hpp"
 #include "src_main/boundary/boundary_stages.hpp"
-#include "src_main/driver/module_dimension.hpp"
-#include "src_main/geometry/list_fluid.hpp"
 #include "src_main/kit/solver_kit.hpp"
 #include "src_main/transport/transport_stages.hpp"
 
 namespace {
 
 using kit::Side;
-
-double peak_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 template <class A>
 void new_level(A& a) {
@@ -132,13 +123,8 @@ int main(int argc, char** argv) {
   for (const int n : sizes) {
     kit::Options o;
     o.n = {n, n, n};
-    std::filesystem::remove("distance");
-    module_boundary::reset();
-    module_material::reset();
-    module_material::strdata_counter = 0;
-    module_dimension::reset();
-    auto c = kit::make_case(o);
-    const double setup = peak_mb();
+    auto c = bench::fresh_box(o);
+    const double setup = bench::peak_mb();
     const Figures f = cavity(*c);
     const double N = c->g().NCV, steps = 20.0;
     const double total = f.momentum + f.pressure + f.rest;
@@ -147,7 +133,7 @@ int main(int argc, char** argv) {
                 f.rest / steps, static_cast<double>(f.vel_iter) / f.inner / 3.0,
                 static_cast<double>(f.prs_iter) / f.inner, 1e9 * f.momentum / (static_cast<double>(f.vel_iter) * N),
                 1e9 * f.pressure / (static_cast<double>(f.prs_iter) * N), setup * 1048576.0 / N,
-                peak_mb() * 1048576.0 / N);
+                bench::peak_mb() * 1048576.0 / N);
     std::fflush(stdout);
   }
   // Last, so that its arrays stay out of the peak memory above.

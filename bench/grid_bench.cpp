@@ -36,13 +36,6 @@ namespace {
 
 using bench::time_of;
 
-// Peak resident memory of the process so far, in megabytes.
-double peak_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
 const char* const side_names[] = {"xmin", "xmax", "ymin", "ymax", "zmin", "zmax"};
 
 // The FieldView text grid of n^3 hexahedra.
@@ -143,7 +136,7 @@ Result run(int n, const std::string& dir) {
   if (flag != 0) throw std::runtime_error("KVR-Grid write failed");
   r.read = time_of([&] { pre::readKVRGrid(mvrtx, mcell, nvrtx, ncell, cord, lacell, lvcell, flag); });
   if (flag != 0) throw std::runtime_error("KVR-Grid read failed");
-  r.peak = peak_mb();
+  r.peak = bench::peak_mb();
   std::filesystem::remove(fv);
   std::filesystem::remove(kvr);
   return r;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "best_time.hpp"
+#include "kit_box.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_cgsolver.hpp"
 #include "control/module_material.hpp"
@@ -158,12 +159,7 @@ int main(int argc, char** argv) {
     kit::Options o;
     o.n = {n, n, n};
     o.sides = {Side::inlet, Side::outlet, Side::wall, Side::wall, Side::wall, Side::wall};
-    std::filesystem::remove("distance");
-    module_boundary::reset();
-    module_material::reset();
-    module_material::strdata_counter = 0;
-    module_dimension::reset();
-    auto c = kit::make_case(o);
+    auto c = bench::fresh_box(o);
     const double triad = bench::triad_bandwidth();
     const Figures m = momentum(*c, n);
     const Figures p = pressure(*c, n);

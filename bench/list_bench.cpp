@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_hpc.hpp"
 #include "control/module_material.hpp"
@@ -40,12 +41,6 @@ namespace {
 
 double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double peak_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
 constexpr int nlist = 9, nstage = 15;
@@ -263,7 +258,7 @@ int main(int argc, char** argv) {
   }
   line("all lists", sum0, sum1);
   for (int k = nlist; k < nstage; ++k) line(stage_names[k], rs[0].t[k], rs[1].t[k]);
-  std::printf("peak memory %.0f MB; full grid: grid arrays %.0f MB, moving-grid slots %.0f MB\n", peak_mb(),
+  std::printf("peak memory %.0f MB; full grid: grid arrays %.0f MB, moving-grid slots %.0f MB\n", bench::peak_mb(),
               rs[1].array_mb, rs[1].slot_mb);
   return 0;
 }

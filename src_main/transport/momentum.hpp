@@ -6,6 +6,8 @@
 // columns (columns.hpp): component k of control volume i at (i, k).
 #pragma once
 
+#include <array>
+
 #include "src_main/fields/cv_fields.hpp"
 #include "src_main/fields/properties.hpp"
 #include "src_main/geometry/domain_lists.hpp"
@@ -72,6 +74,14 @@ void vel_buoy(const Geometry& g, const DomainLists& d, const larr1& mat_cal, con
 // (g.n) n; compressible inlet and touch-inlet G(A) = G(B) = g - (g.n) n;
 // wall and interface G(B) = (g.n) n; other kinds unchanged.
 void correct_pressure_gradient(const Geometry& g, const larr1& mat_cal, rarr3& cv_grad);
+
+// Slot 1 of cv_grad at control volume i, and its normal part (g.n) n.
+struct SplitGradient {
+  std::array<double, 3> g, normal;
+};
+SplitGradient split_gradient(const rarr3& cv_grad, int i, const std::array<double, 3>& n);
+// Sets slot 1 of cv_grad at control volume i.
+void set_gradient(rarr3& cv_grad, int i, const std::array<double, 3>& v);
 
 // The upwind mass flux of a volume flux F through face A-B.
 inline double upwind_flux(double F, double rho_A, double rho_B) {

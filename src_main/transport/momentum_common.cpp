@@ -25,30 +25,33 @@ rarr2& transport_scratch_column(std::int64_t rows) {
 
 int fluid_number(const Geometry& g, int m) { return module_material::fluid_mat(g.MAT_NO(m)).imat_u; }
 
+SplitGradient split_gradient(const rarr3& cv_grad, int i, const vec3& n) {
+  SplitGradient s{{cv_grad(i, 1, 1), cv_grad(i, 2, 1), cv_grad(i, 3, 1)}, {}};
+  const double gn = dot(s.g, n);
+  for (std::size_t k = 0; k < 3; ++k) s.normal[k] = gn * n[k];
+  return s;
+}
+
+void set_gradient(rarr3& cv_grad, int i, const vec3& v) {
+  for (int k = 1; k <= 3; ++k) cv_grad(i, k, 1) = v[static_cast<std::size_t>(k - 1)];
+}
+
 void correct_pressure_gradient(const Geometry& g, const larr1& mat_cal, rarr3& cv_grad) {
   using namespace module_boundary;
   const bool compressible = module_model::flow_type == 2;
   for_boundary_positions(mat_cal, [&](int b, int j) {
     const BoundaryFace s = own_face(g, j);
-    const vec3 n = normal(g, s.f);
-    vec3 gr{cv_grad(s.A, 1, 1), cv_grad(s.A, 2, 1), cv_grad(s.A, 3, 1)};
-    const double gn = dot(gr, n);
+    const SplitGradient sg = split_gradient(cv_grad, s.A, normal(g, s.f));
+    vec3 tangential = sg.g;
+    for (std::size_t k = 0; k < 3; ++k) tangential[k] -= sg.normal[k];
     const int kind = kind_row(0, b);
-    const auto put = [&](int i, const vec3& v) {
-      for (int k = 1; k <= 3; ++k) cv_grad(i, k, 1) = v[static_cast<std::size_t>(k - 1)];
-    };
-    vec3 tangential = gr, normal_part{};
-    for (std::size_t k = 0; k < 3; ++k) {
-      tangential[k] -= gn * n[k];
-      normal_part[k] = gn * n[k];
-    }
     if (kind == kind_outlet) {
-      put(s.B, tangential);
+      set_gradient(cv_grad, s.B, tangential);
     } else if (compressible && (kind == kind_inlet || kind == kind_touchinlet)) {
-      put(s.A, tangential);
-      put(s.B, tangential);
+      set_gradient(cv_grad, s.A, tangential);
+      set_gradient(cv_grad, s.B, tangential);
     } else if (kind == kind_unset || kind == kind_interface) {
-      put(s.B, normal_part);
+      set_gradient(cv_grad, s.B, sg.normal);
     }
   });
 }

@@ -91,19 +91,14 @@ void correct_correction_gradient(const Geometry& g, const larr1& mat_cal, rarr3&
   const bool compressible = module_model::flow_type == 2;
   for_boundary_positions(mat_cal, [&](int b, int j) {
     const BoundaryFace s = own_face(g, j);
-    const vec3 n = normal(g, s.f);
-    const vec3 gr{cv_grad(s.A, 1, 1), cv_grad(s.A, 2, 1), cv_grad(s.A, 3, 1)};
-    const double gn = dot(gr, n);
+    const vec3 gn = split_gradient(cv_grad, s.A, normal(g, s.f)).normal;
     const int kind = kind_row(0, b);
     const bool open = kind == kind_outlet || kind == kind_inlet || kind == kind_touchinlet;
-    const auto put = [&](int i) {
-      for (int k = 1; k <= 3; ++k) cv_grad(i, k, 1) = gn * n[static_cast<std::size_t>(k - 1)];
-    };
     if (compressible && open) {
-      put(s.A);
-      put(s.B);
+      set_gradient(cv_grad, s.A, gn);
+      set_gradient(cv_grad, s.B, gn);
     } else if (kind == kind_unset || kind == kind_interface) {
-      put(s.B);
+      set_gradient(cv_grad, s.B, gn);
     }
   });
 }
