@@ -31,9 +31,9 @@ TEST_F(CavityRun, StopCases) {
       {"START -1 numbers the first step 0", "&time START=-1, END=0, FLOWCON=2 /", {0}},
       {"END_TIME reached after the third step of 0.01", "&time START=-1, END=100, END_TIME=0.025, FLOWCON=2 /",
        {0, 1, 2}},
-      // The lid sets the fluid moving in step 0 (a change of 1); by step 1
-      // the flow has nearly settled.
-      {"a steady state with FLOWCON on", "&time START=-1, END=100, FLOWCON=1, TOLTIME=0.5 /", {0, 1}},
+      // The lid sets the fluid moving in step 0 (a change of 1); the change
+      // falls below 0.5 at step 2.
+      {"a steady state with FLOWCON on", "&time START=-1, END=100, FLOWCON=1, TOLTIME=0.5 /", {0, 1, 2}},
       {"END reached before END_TIME", "&time START=-1, END=2, END_TIME=1.0, FLOWCON=2 /", {0, 1, 2}},
   };
   for (const StopCase& c : cases) {
