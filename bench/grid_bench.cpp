@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "best_time.hpp"
+#include "peak_memory.hpp"
 #include "control/build.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_io.hpp"
@@ -36,13 +37,6 @@
 namespace {
 
 using bench::time_of;
-
-// Peak resident memory of the process so far, in megabytes.
-double peak_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 const char* const side_names[] = {"xmin", "xmax", "ymin", "ymax", "zmin", "zmax"};
 
@@ -144,7 +138,7 @@ Result run(int n, const std::string& dir) {
   if (flag != 0) throw std::runtime_error("KVR-Grid write failed");
   r.read = time_of([&] { pre::readKVRGrid(mvrtx, mcell, nvrtx, ncell, cord, lacell, lvcell, flag); });
   if (flag != 0) throw std::runtime_error("KVR-Grid read failed");
-  r.peak = peak_mb();
+  r.peak = bench::peak_mb();
   std::filesystem::remove(fv);
   std::filesystem::remove(kvr);
   return r;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "best_time.hpp"
+#include "kit_box.hpp"
 #include "control/module_boundary.hpp"
 #include "control/module_cgsolver.hpp"
 #include "control/module_material.hpp"
@@ -38,17 +39,6 @@
 namespace {
 
 using kit::Side;
-
-double triad_bandwidth() {
-  const std::size_t n = std::size_t{1} << 24;
-  std::vector<double> a(n, 0.0), b(n, 1.0), c(n, 2.0);
-  const double s = 3.0;
-  const double t = bench::time_of([&] {
-    for (std::size_t i = 0; i < n; ++i) a[i] = b[i] + s * c[i];
-  });
-  if (a[n / 2] != 7.0) std::abort();
-  return 24.0 * static_cast<double>(n) / t;
-}
 
 struct Figures {
   int iter = 0;
@@ -169,13 +159,8 @@ int main(int argc, char** argv) {
     kit::Options o;
     o.n = {n, n, n};
     o.sides = {Side::inlet, Side::outlet, Side::wall, Side::wall, Side::wall, Side::wall};
-    std::filesystem::remove("distance");
-    module_boundary::reset();
-    module_material::reset();
-    module_material::strdata_counter = 0;
-    module_dimension::reset();
-    auto c = kit::make_case(o);
-    const double triad = triad_bandwidth();
+    auto c = bench::fresh_box(o);
+    const double triad = bench::triad_bandwidth();
     const Figures m = momentum(*c, n);
     const Figures p = pressure(*c, n);
     const double N = c->g().NCV;

@@ -219,8 +219,9 @@ bool simple_iterations(Run& r) {
     }
     bc_tysbnd(r.g, mc, r.b, r.f, r.faces);
     if (module_model::flow_type != 0) set_thermprp(r.g.NALLCV, r.g, mc, r.f, r.p);
-    bc_kind_vel(r.g, mc, r.w);
+    bc_kind_vel(r.g, r.d, mc, r.w);
     vel_admin(1, s.istep, it, s.dt, iter_limit, r.g, r.m, r.d, mc, r.f, r.faces, r.p, r.w, s.res.vel, ierr);
+    if (ierr != 0) return fail();
     cal_facevel(s.istep, it, s.dt, iter_limit, r.g, r.m, r.d, mc, r.f, r.faces, r.w, ierr);
     prs_admin(s.istep, it, s.dt, iter_limit, r.g, r.m, r.d, mc, r.f, r.faces, r.p, r.w, s.res.prs, ierr);
     if (ierr != 0) return fail();

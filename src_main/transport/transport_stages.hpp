@@ -66,8 +66,8 @@ void hys_admin(int iphase, double dt, int istep, const Geometry& g, const Metric
                Fields& f, const FaceFluxes& faces, Properties& p, const BoundaryValues& b, WorkArrays& w,
                SolveReport& ty, int& ierr);
 // Face codes of the momentum and pressure equations: w.face_bckind_vel and
-// w.face_bckind_prs.
-void bc_kind_vel(const Geometry& g, const larr1& mat_cal, WorkArrays& w);
+// w.face_bckind_prs (an outlet's pressure code by its domain's MAT_PFLAG).
+void bc_kind_vel(const Geometry& g, const DomainLists& d, const larr1& mat_cal, WorkArrays& w);
 // Momentum predictor (iphase 1): updates VELOCITY and cv_mom_hist (level
 // 1); reports in vel. Clears ierr on entry; a failed solve sets it to 1
 // ("(vel_admin)").

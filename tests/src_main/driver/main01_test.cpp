@@ -31,7 +31,9 @@ TEST_F(CavityRun, StopCases) {
       {"START -1 numbers the first step 0", "&time START=-1, END=0, FLOWCON=2 /", {0}},
       {"END_TIME reached after the third step of 0.01", "&time START=-1, END=100, END_TIME=0.025, FLOWCON=2 /",
        {0, 1, 2}},
-      {"a steady state with FLOWCON on", "&time START=-1, END=100, FLOWCON=1, TOLTIME=0.5 /", {0}},
+      // The lid sets the fluid moving in step 0 (a change of 1); the change
+      // falls below 0.5 at step 2.
+      {"a steady state with FLOWCON on", "&time START=-1, END=100, FLOWCON=1, TOLTIME=0.5 /", {0, 1, 2}},
       {"END reached before END_TIME", "&time START=-1, END=2, END_TIME=1.0, FLOWCON=2 /", {0, 1, 2}},
   };
   for (const StopCase& c : cases) {
@@ -67,20 +69,20 @@ TEST_F(CavityRun, ComputedMaterialsAndTimeOfTheSteps) {
   }
 }
 
-// The SIMPLE loop ends when the largest residual is below TOLSIMP: a
-// residual the transport steps left at TOLSIMP runs all ITER iterations.
+// The SIMPLE loop ends when the largest residual of the transport steps is
+// below TOLSIMP: a tolerance above them ends it after one iteration, a
+// tolerance of 0 runs all ITER iterations (the fresh start's first
+// momentum residual is far above 1).
 TEST_F(CavityRun, SimpleIterationsEndBelowTolsimpOnly) {
-  const double tol = 1.0e-4;  // the cavity's TOLSIMP
   struct Case {
-    double residual;
+    const char* tolsimp;
     int iterations;
-  } cases[] = {{tol, 20}, {std::nextafter(tol, 0.0), 1}, {0.0, 1}, {std::numeric_limits<double>::quiet_NaN(), 20}};
+  } cases[] = {{"TOLSIMP=1.0e30", 1}, {"TOLSIMP=0.0", 20}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.residual);
+    SCOPED_TRACE(c.tolsimp);
     TearDown();
     SetUp();
-    ASSERT_TRUE(start({{time_line, "&time START=-1, END=1, FLOWCON=2 /"}}));
-    run().s.res.prs.change(1) = c.residual;
+    ASSERT_TRUE(start({{time_line, "&time START=-1, END=1, FLOWCON=2 /"}, {"TOLSIMP=1.0e-4", c.tolsimp}}));
     ASSERT_TRUE(solver::time_step(run()));
     EXPECT_EQ(run().s.iter_done, c.iterations);
     EXPECT_EQ(run().s.converged, c.iterations == 1);

@@ -32,18 +32,25 @@ TEST_F(KeCavity, KAndEpsilonAreTransportedAndPinnedAtTheLid) {
     ASSERT_TRUE(std::isfinite(r.p.cv_turbvisc(i))) << i;
   }
   EXPECT_GT(r.s.res.rans.change(1), 0.0);
-  // Beside the lid (boundary 2) the fluid is at rest under a wall moving at 1.
+  // Beside the lid (boundary 2) k is pinned to the log-law friction
+  // velocity of the lid's tangential speed over the fluid there.
   const double nu = 1.8e-5 / r.f.DENSITY(1, 1);
   int pinned = 0;
   for (int j = module_boundary::BC_SSFIDX(1) + 1; j <= module_boundary::BC_SSFIDX(2); ++j) {
-    const int f = g.LBC_SSF(j), A = g.LVEDGE(1, f);
+    const int f = g.LBC_SSF(j), A = g.LVEDGE(1, f), B = g.LVEDGE(2, f);
     bool only_lid = true;
     for (int p = 1; p <= module_boundary::BC_SSFIDX(1); ++p) only_lid = only_lid && g.LVEDGE(1, g.LBC_SSF(p)) != A;
     if (!only_lid) continue;
-    double dy = 0.0;
-    for (int k = 1; k <= 3; ++k) dy += g.SFAREA(k, f) * (g.SFCENT(k, f) - g.CVCENT(k, A));
+    double dy = 0.0, un = 0.0, d[3];
+    for (int k = 1; k <= 3; ++k) {
+      dy += g.SFAREA(k, f) * (g.SFCENT(k, f) - g.CVCENT(k, A));
+      d[k - 1] = r.f.VELOCITY(A, k, 1) - r.f.VELOCITY(B, k, 1);
+      un += d[k - 1] * g.SFAREA(k, f);
+    }
+    double ut = 0.0;
+    for (int k = 1; k <= 3; ++k) ut += std::pow(d[k - 1] - un * g.SFAREA(k, f), 2);
     double ustar = 0.0;
-    solver::cal_ustar(std::abs(dy), nu, 0.42, 5.5, 1.0, ustar, 1);
+    solver::cal_ustar(std::abs(dy), nu, 0.42, 5.5, std::sqrt(ut), ustar, 1);
     EXPECT_NEAR(r.f.SCALARS(A, 1, 1) / (ustar * ustar / 0.3), 1.0, 1e-10) << A;
     ++pinned;
   }
