@@ -4,7 +4,7 @@
 
 #include "src_main/transport/face_frame.hpp"
 #include "src_main/transport/grad_cell.hpp"
-#include "src_main/transport/grad_vel_dummies.hpp"
+#include "src_main/transport/momentum.hpp"
 #include "src_main/transport/ke_terms.hpp"
 #include "src_main/transport/work_alloc.hpp"
 
@@ -14,7 +14,7 @@ void ke_production(const Geometry& g, const larr1& mat_cal, const rarr1& face_we
                    ccols turbvisc, ccols rhok, rarr3& cv_grad, cols Q, cols P) {
   const std::int64_t ld = cv_grad.extent(1);
   grad_cell(3, g, mat_cal, face_weight, velocity.span(), cv_grad.span(), ld);
-  grad_vel_dummies(g, mat_cal, cv_grad);
+  bc_grad_vel(g, mat_cal, cv_grad);
   std::vector<double> wk;
   acquire_work("ke_production", [&] { wk.assign(static_cast<std::size_t>(g.NALLCV) + 1, 0.0); });
   for (int c = 1; c <= 3; ++c)

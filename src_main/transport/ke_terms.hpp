@@ -12,7 +12,7 @@
 namespace solver {
 
 // Production P per unit volume. Sets cv_grad to the velocity gradient,
-// completed at the dummies (grad_vel_dummies), and Q (NALLCV, 3) to the
+// completed at the dummies (bc_grad_vel), and Q (NALLCV, 3) to the
 // face forces summed per control volume. For every face of the computed
 // materials (A, B, weight w, unit normal n, area, d = x_B - x_A,
 // e = d / sqrt(dx^2 + 1e-25 + dy^2 + dz^2), dn = n.d):

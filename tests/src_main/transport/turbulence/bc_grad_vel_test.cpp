@@ -1,7 +1,7 @@
 // The velocity-gradient tensor at the dummies: mirrored at a symmetry
 // plane, turned across a periodic pair exactly as the pair turns vectors,
 // copied elsewhere.
-#include "src_main/transport/grad_vel_dummies.hpp"
+#include "src_main/transport/momentum.hpp"
 
 #include "src_main/boundary/boundary_stages.hpp"
 #include "turbulence_harness.hpp"
@@ -10,9 +10,9 @@ namespace {
 
 using namespace testing_turbulence;
 
-class GradVelDummies : public TurbulenceTest {};
+class BcGradVel : public TurbulenceTest {};
 
-TEST_F(GradVelDummies, MirrorTurnAndCopyByKind) {
+TEST_F(BcGradVel, MirrorTurnAndCopyByKind) {
   kit::Options o;
   o.n = {2, 3, 2};
   o.sides = {Side::periodic, Side::periodic, Side::symmetric, Side::wall, Side::inlet, Side::wall};
@@ -33,7 +33,7 @@ TEST_F(GradVelDummies, MirrorTurnAndCopyByKind) {
       vb(i, k) = b(i)[static_cast<std::size_t>(k - 1)];
       for (int m = 1; m <= 3; ++m) c.w.cv_grad(i, k, m) = va(i, k) * b(i)[static_cast<std::size_t>(m - 1)];
     }
-  solver::grad_vel_dummies(g, c.mat_cal, c.w.cv_grad);
+  solver::bc_grad_vel(g, c.mat_cal, c.w.cv_grad);
   // The vectors as the pairs and mirrors turn them: a rank-one tensor turns
   // into the product of its turned factors.
   solver::bc_rotvec(1, g, c.mat_cal, va.span(), 1);
