@@ -34,6 +34,10 @@ struct TestResult {
   // and names given with no record of their own.
   std::int32_t names_dropped = 0;
   std::vector<std::string> extra_names;
+  // A CPU's file: the global node of each local node; a halo node (0)
+  // takes a value no global node has.
+  std::vector<std::int64_t> node_of;
+  static constexpr double halo_value = -7777.0;
 
   // A statistics section with every switch 0, its tables sized to the
   // species and the turbulence quantities.
@@ -45,6 +49,11 @@ struct TestResult {
   }
 
   static double value(std::int64_t k, std::int64_t i) { return 100.0 * k + 0.001 * i + 1.0 / 3.0; }
+  double at(std::int64_t k, std::int64_t i) const {
+    if (node_of.empty()) return value(k, i);
+    const std::int64_t g = node_of[static_cast<std::size_t>(i - 1)];
+    return g > 0 ? value(k, g) : halo_value;
+  }
 
   // The names in order.
   std::vector<std::string> names() const {
@@ -111,7 +120,7 @@ struct TestResult {
     const auto group = [&](std::int64_t m) {
       b.clear();
       for (std::int64_t i = 1; i <= NCV; ++i)
-        for (std::int64_t j = 1; j <= m; ++j) b << value(k + j, i);
+        for (std::int64_t j = 1; j <= m; ++j) b << at(k + j, i);
       w.write(b);
       k += m;
     };

@@ -37,17 +37,20 @@ bool store(std::string_view token, const ListItem& it) {
 
 std::string cannot_read(std::size_t k) { return "cannot read item " + std::to_string(k + 1) + " of list input"; }
 
-// One read over the items; `more` gives the next text when the current
-// one ends, or false when there is none.
+// One read over the items; `more` feeds the next text when the current
+// one ends and returns false when there is none. The index of the item
+// that failed (the end of the input or a value it cannot take), or -1.
 template <class More>
-void read_items(const TextIn& in, ListScan& sc, std::span<const ListItem> items, More&& more) {
+std::int64_t read_items(ListScan& sc, std::span<const ListItem> items, More&& more) {
   for (std::size_t k = 0; k < items.size(); ++k) {
     std::string_view token;
     ListScan::Result r;
-    while ((r = sc.next(token)) == ListScan::end) more(k);
-    if (r == ListScan::slash) return;
-    if (r == ListScan::value && !store(token, items[k])) in.fail(cannot_read(k));
+    while ((r = sc.next(token)) == ListScan::end)
+      if (!more()) return static_cast<std::int64_t>(k);
+    if (r == ListScan::slash) return -1;
+    if (r == ListScan::value && !store(token, items[k])) return static_cast<std::int64_t>(k);
   }
+  return -1;
 }
 
 }  // namespace
@@ -104,14 +107,35 @@ ListScan::Result ListScan::next(std::string_view& token) {
 
 void list_read(TextIn& in, std::span<const ListItem> items) {
   ListScan sc(in.need());
-  read_items(in, sc, items, [&](std::size_t) { sc.feed(in.need()); });
+  const std::int64_t k = read_items(sc, items, [&] {
+    sc.feed(in.need());
+    return true;
+  });
+  if (k >= 0) in.fail(cannot_read(static_cast<std::size_t>(k)));
+}
+
+bool list_read_try(TextIn& in, std::span<const ListItem> items) {
+  std::string_view line;
+  if (!in.next(line)) return false;
+  ListScan sc(line);
+  return read_items(sc, items, [&] {
+    if (!in.next(line)) return false;
+    sc.feed(line);
+    return true;
+  }) < 0;
 }
 
 void list_read_line(const TextIn& in, std::string_view line, std::span<const ListItem> items) {
   ListScan sc(line);
-  read_items(in, sc, items, [&](std::size_t k) {
-    in.fail("end of record before item " + std::to_string(k + 1) + " of list input");
+  bool ended = false;
+  const std::int64_t k = read_items(sc, items, [&] {
+    ended = true;
+    return false;
   });
+  if (k < 0) return;
+  const auto at = static_cast<std::size_t>(k);
+  if (ended) in.fail("end of record before item " + std::to_string(at + 1) + " of list input");
+  in.fail(cannot_read(at));
 }
 
 }  // namespace viz

@@ -61,6 +61,12 @@ void list_read(TextIn& in, std::span<const ListItem> items);
 inline void list_read(TextIn& in, std::initializer_list<ListItem> items) {
   list_read(in, std::span<const ListItem>(items.begin(), items.size()));
 }
+// The same read, false instead of the stop when the file ends first or a
+// value does not fit its item.
+bool list_read_try(TextIn& in, std::span<const ListItem> items);
+inline bool list_read_try(TextIn& in, std::initializer_list<ListItem> items) {
+  return list_read_try(in, std::span<const ListItem>(items.begin(), items.size()));
+}
 // The same from one line of the file (an internal read of one record): the
 // line's end before the last item ends the run.
 void list_read_line(const TextIn& in, std::string_view line, std::span<const ListItem> items);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "viz/domain/setup_sp_grid.hpp"
 #include "viz/failure/abend.hpp"
@@ -17,6 +16,8 @@
 #include "viz/options/settings.hpp"
 #include "viz/result/read_result.hpp"
 #include "viz/result/result_store.hpp"
+#include "viz/hpc/hpc_cntl.hpp"
+#include "viz/road/mp_steps.hpp"
 #include "viz/road/overwrite_question.hpp"
 #include "viz/tbs/tbs_writer.hpp"
 #include "viz/uplus/uplus.hpp"
@@ -83,12 +84,6 @@ void check_grid_files(const ConverterSettings& s) {
 
 namespace {
 
-// A stage that this version does not carry yet: its line and the stop.
-[[noreturn]] void not_built(std::string_view what) {
-  runtime::units::write(console, " ### ERR : " + std::string(what) + " is not in this version");
-  runtime::stop_plain(1);
-}
-
 // A fresh run: every program-wide table as the program starts it.
 void reset_program_data() {
   grid_arrays = GridArrays{};
@@ -103,14 +98,6 @@ void reset_program_data() {
   path_buf = "";
 }
 
-// Opens path_buf's file for reading on the unit, else "ABEND:Cannot open "
-// and path_buf whole.
-RecordIn& open_result_file(int unit) {
-  if (input_units.open(unit, std::string(path_buf.trim())) != runtime::record_status::ok)
-    abend_items("ABEND:Cannot open ", path_buf);
-  return input_units.at(unit);
-}
-
 // Step 6: the wall distances of the u+ table.
 void wall_distances(const ConverterSettings& s) {
   if (!s.av_on) return;
@@ -121,7 +108,11 @@ void wall_distances(const ConverterSettings& s) {
 
 // Step 7: the domain records.
 void set_up_domains(const ConverterSettings& s) {
-  if (s.mp_run) not_built("the multi-CPU conversion");
+  if (s.mp_run) {
+    set_up_mp_domains(s);
+    list(console, "    ###    Finish saving griddata.");
+    return;
+  }
   list(console, "    ###    Setup single CPU grid data.");
   int ierr = 0;
   setup_sp_grid(*grid_object, grid_arrays, s.grid_key, s.result_key, s.av_on, ierr);
@@ -136,7 +127,7 @@ void set_up_variables(const ConverterSettings& s) {
   if (s.no_result) {
     set_no_variables(rd);
   } else if (!(s.result_key == "GF")) {
-    path_buf = s.result_name;
+    path_buf = s.mp_run ? cpu_file_path(s.hpc_prefix, 0, s.cpu_result_name) : runtime::fstr<255>(s.result_name);
     RecordIn& in = open_result_file(21);
     std::int32_t count = 0;
     int ierr = 0;
@@ -161,6 +152,10 @@ void read_results(const ConverterSettings& s) {
   if (s.no_result) return;
   list(console, " #### Open result files...");
   if (s.num_cpu + 30 > 231) abend("ABEND:Too many CPUs data exists.");
+  if (s.mp_run) {
+    read_mp_results(s);
+    return;
+  }
   path_buf = s.result_name;
   RecordIn& in = open_result_file(30);
   list(console, " #### All files have been successfully opened.");
@@ -220,6 +215,10 @@ void write_output(const ConverterSettings& s) {
   writeFVHeader(out_file, result_data, fv_boundary_table, ierr);
   if (ierr != 0) abend("ABEND:Cannot create output file.");
   list(console, " #### writing FV Header completed.");
+  if (s.mp_run) {
+    append_resultfv_mp(out_file, grid_arrays, cell_fv_header, s.grid_key, result_data, ierr);
+    return;
+  }
   list(console, " #### Writing FV variable data ...");
   append_resultfv(out_file, s.cpu_selected, *grid_object, grid_arrays.cell_kind, result_data, fv_boundary_table,
                   ierr);
