@@ -110,10 +110,7 @@ class CavityRun : public testing_control::ControlTest {
   // the start-up. Returns start_up's answer.
   bool start(const std::vector<std::pair<std::string, std::string>>& edits,
              const std::vector<std::pair<std::string, std::string>>& dimen_edits = {}) {
-    // The geometry of the cavity's grid as the tests' geometry writer makes it.
-    const std::filesystem::path fixture = std::filesystem::path(KSTRV_FIXTURES) / "cavity";
-    std::filesystem::copy_file(fixture / "geom", "geom");
-    write_file("dimen.h_serial", edited(read_file((fixture / "dimen.h_serial").string()), dimen_edits));
+    write_grid(dimen_edits);
     write_file("fort.1", edited(read_file((cavity_dir() / "fort.1").string()), edits));
     module_dimension::n_size_serial(0);
     int ierr = 0;
@@ -126,6 +123,13 @@ class CavityRun : public testing_control::ControlTest {
     run_ = std::make_unique<solver::Run>(a_.geometry, a_.domains, a_.metrics, a_.faces);
     solver::allocate_run(*run_);
     return solver::start_up(*run_);
+  }
+  // "geom" and "dimen.h_serial" (with dimen_edits made): the cavity's grid
+  // as the tests' geometry writer makes it.
+  virtual void write_grid(const std::vector<std::pair<std::string, std::string>>& dimen_edits) {
+    const std::filesystem::path fixture = std::filesystem::path(KSTRV_FIXTURES) / "cavity";
+    std::filesystem::copy_file(fixture / "geom", "geom");
+    write_file("dimen.h_serial", edited(read_file((fixture / "dimen.h_serial").string()), dimen_edits));
   }
   static std::string edited(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
     for (const auto& [from, to] : edits) {
