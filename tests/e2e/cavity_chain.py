@@ -13,7 +13,16 @@ solver's own result file:
   "MAT_CVG";
 - the FieldView file holding the same node values as 32-bit floats;
 - the flow itself: no speed above the lid's, the lid dragging the fluid
-  of the control volumes on it along x.
+  of the control volumes on it along x;
+- the cavity partitioned by prekstrv for 2 and 3 CPUs (each in a fresh
+  directory): the partition file names a CPU for every node, every CPU's
+  mesh file lists its own nodes first in ascending global order and then
+  the other nodes of its cells in ascending order; per-CPU result files are
+  made from the solver's result through that layout (the other nodes with
+  -7777), and KVR2VIZ -m merges them into the same FieldView file as the
+  single-domain one (apart from empty face records of faceless regions)
+  and a TBS file of the same numbers, within float32 rounding, and the
+  same cells as vertex sets.
 
     cavity_chain.py EXAMPLE_DIR PREKSTRV KESTROVAN KVR2VIZ RESFVTOKSX
 
@@ -47,11 +56,155 @@ def records(path):
     return out
 
 
-def run(args, stdin_text=None):
+def write_records(path, recs):
+    with open(path, "wb") as f:
+        for r in recs:
+            f.write(struct.pack("<i", len(r)) + r + struct.pack("<i", len(r)))
+
+
+def run(args, stdin_text=None, cwd=None):
     if stdin_text is None:
         return subprocess.run(args, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                              close_fds=True).returncode
-    return subprocess.run(args, input=stdin_text, capture_output=True, text=True).returncode
+                              close_fds=True, cwd=cwd).returncode
+    return subprocess.run(args, input=stdin_text, capture_output=True, text=True, cwd=cwd).returncode
+
+
+HALO = -7777.0
+
+
+def fv_grid_nodes(path):
+    """The node coordinates of a FieldView text grid."""
+    lines = open(path).read().splitlines()
+    at = lines.index("Nodes")
+    n = int(lines[at + 1])
+    return [tuple(float(x) for x in l.split()) for l in lines[at + 2:at + 2 + n]]
+
+
+def mesh_nodes(path):
+    """The node coordinates of a per-CPU mesh file (fields of 14, five to a line)."""
+    lines = open(path).read().splitlines()
+    n = int(lines[2].split()[1])
+    fields = []
+    for l in lines[3:]:
+        if len(fields) >= 3 * n:
+            break
+        fields.extend(float(l[k:k + 14]) for k in range(0, len(l), 14) if l[k:k + 14].strip())
+    return [tuple(fields[3 * k:3 * k + 3]) for k in range(n)]
+
+
+def fv_records_but_faceless(path):
+    """A FieldView file's records, the face section of every faceless region left out."""
+    recs = records(path)
+    out, k = [], 0
+    while k < len(recs):
+        if len(recs[k]) == 12 and struct.unpack("<3i", recs[k])[0::2] == (1002, 0) and recs[k + 1] == b"":
+            k += 2
+            continue
+        out.append(recs[k])
+        k += 1
+    return out
+
+
+def tbs_parts(path):
+    """A TBS file's lines but the cells' as word lists, and its cells as vertex sets."""
+    numbers, cells = [], []
+    for l in open(path).read().splitlines():
+        w = l.split()
+        if len(w) > 3 and w[2] in ("hex", "tet", "prism", "pyr"):
+            cells.append((w[2], frozenset(int(x) for x in w[3:])))
+        else:
+            numbers.append(w)
+    return numbers, sorted(cells, key=lambda c: (c[0], sorted(c[1])))
+
+
+def same_within_float32(a, b):
+    if len(a) != len(b):
+        return False
+    for x, y in zip(a, b):
+        if len(x) != len(y):
+            return False
+        for p, q in zip(x, y):
+            if p == q:
+                continue
+            try:
+                u, v = float(p), float(q)
+            except ValueError:
+                return False
+            if abs(u - v) > 1e-7 * abs(v) + 1e-6:
+                return False
+    return True
+
+
+def check_partition(ncpu, fort1, res, prekstrv, kvr2viz, faults):
+    """prekstrv partitions the cavity for ncpu CPUs in a directory of its own;
+    the per-CPU result files are made from the single-domain result res
+    through its partition and merged by KVR2VIZ."""
+    where = "%d CPUs" % ncpu
+    d = os.path.abspath("cpus%d" % ncpu)
+    os.mkdir(d)
+    shutil.copy("cavity.fv", d)
+    hpc = (" &hpc NCPU=%d, MONITOR=1 /\n &hpc_cntl NPE=%d, MTSFIL='graph', SUBDIR='hpc', HPC_VERTEX='mesh',"
+           " HPC_BOUNDARY='bnd', HPC_COMM='comm' /" % (ncpu, ncpu))
+    if " &hpc NCPU=1, MONITOR=1 /" not in fort1:
+        faults.append("the example's fort.1 has no serial hpc group")
+        return
+    # The partitioned run logs to the console: a LOG file holds unit 11,
+    # which the partitioning opens and closes for its own files.
+    fort1 = "".join(l for l in fort1.splitlines(True) if not l.strip().startswith("LOG"))
+    open(os.path.join(d, "fort.1"), "w").write(fort1.replace(" &hpc NCPU=1, MONITOR=1 /", hpc))
+    for c in range(ncpu):
+        os.mkdir(os.path.join(d, "hpc_%04d" % c))
+    if run([prekstrv], cwd=d) != 0:
+        faults.append("%s: prekstrv failed" % where)
+        return
+
+    glob = fv_grid_nodes("cavity.fv")
+    node_of = {p: i + 1 for i, p in enumerate(glob)}
+    part = [int(l) for l in open(os.path.join(d, "graph.part.%d" % ncpu)).read().split()]
+    if len(part) != len(glob) or sorted(set(part)) != list(range(ncpu)):
+        faults.append("%s: partition file of %d lines, parts %r" % (where, len(part), sorted(set(part))))
+        return
+
+    head = res[0]
+    it, time, ncv = struct.unpack_from("<idi", head)
+    nvar = struct.unpack_from("<i", head, 28)[0]
+    fields = res[1 + nvar:]
+    for c in range(ncpu):
+        cdir = os.path.join(d, "hpc_%04d" % c)
+        local = [node_of.get(tuple(round(x, 6) for x in p)) for p in mesh_nodes(os.path.join(cdir, "mesh"))]
+        own = [i for i in range(1, len(glob) + 1) if part[i - 1] == c]
+        halo = local[len(own):]
+        if (local[:len(own)] != own or None in halo or halo != sorted(halo)
+                or any(part[g - 1] == c for g in halo)):
+            faults.append("%s: CPU %d's mesh file does not list its own nodes first in ascending order,"
+                          " then the other nodes of its cells" % (where, c))
+            return
+        # The solver's layout: value k of every field record is local node k's.
+        out = [head[:12] + struct.pack("<i", len(local)) + head[16:]] + res[1:1 + nvar]
+        for rec in fields:
+            per = len(rec) // 8 // ncv
+            vals = struct.unpack("<%dd" % (per * ncv), rec)
+            cpu_vals = []
+            for k, g in enumerate(local):
+                cpu_vals.extend(vals[per * (g - 1):per * g] if k < len(own) else [HALO] * per)
+            out.append(struct.pack("<%dd" % len(cpu_vals), *cpu_vals))
+        write_records(os.path.join(cdir, "result"), out)
+
+    mp = [kvr2viz, "-gf", "FV", "-g", "cavity.fv", "-m", str(ncpu), "-a", "-mg", "mesh", "-mb", "bnd",
+          "-mr", "result"]
+    if run(mp + ["-o", "merged.fvb"], cwd=d) != 0 or run(mp + ["-rf", "TBS", "-o", "merged.tbs"], cwd=d) != 0:
+        faults.append("%s: KVR2VIZ -m failed" % where)
+        return
+    if fv_records_but_faceless(os.path.join(d, "merged.fvb")) != fv_records_but_faceless("cavity.fvb"):
+        faults.append("%s: the merged FieldView file differs from the single-domain one" % where)
+    merged_numbers, merged_cells = tbs_parts(os.path.join(d, "merged.tbs"))
+    single_numbers, single_cells = tbs_parts("cavity.tbs")
+    if not same_within_float32(merged_numbers, single_numbers):
+        faults.append("%s: the merged TBS file's numbers differ from the single-domain ones" % where)
+    if merged_cells != single_cells:
+        faults.append("%s: the merged TBS file's cells differ from the single-domain ones" % where)
+    if "-7777" in open(os.path.join(d, "merged.tbs")).read():
+        faults.append("%s: a halo value in the merged TBS file" % where)
 
 
 def main(example, prekstrv, kestrovan, kvr2viz, resfv):
@@ -145,6 +298,10 @@ def main(example, prekstrv, kestrovan, kvr2viz, resfv):
                      if abs(points[i][2] - 1.0) < 1e-6 and 0.05 < points[i][0] < 0.95 and 0.05 < points[i][1] < 0.95]
         if not on_lid or min(on_lid) <= 0.0:
             faults.append("the fluid on the lid does not move with it: u from %g" % min(on_lid or [0.0]))
+
+        fort1 = open("fort.1").read()
+        for ncpu in (2, 3):
+            check_partition(ncpu, fort1, res, prekstrv, kvr2viz, faults)
     except SystemExit:
         pass
     finally:

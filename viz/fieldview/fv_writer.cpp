@@ -174,12 +174,18 @@ void append_resultfv_mp(const runtime::fstr<80>& out_file, const GridArrays& g,
     }
     out.record({fv::variables});
     if (rd.numVar > 0) {
-      out.begin(std::int64_t{4} * n * rd.numVar);
-      std::vector<float> row(static_cast<std::size_t>(n));
-      for (std::int32_t v = 1; v <= rd.numVar; ++v) {
-        for (std::int32_t i = 1; i <= n; ++i) row[static_cast<std::size_t>(i - 1)] = static_cast<float>(rd.merged_values(v, i));
-        out.put(row.data(), row.size() * 4);
+      // One pass over merged_values, a node's slots side by side, into the
+      // file's order: every variable's row of nodes in turn.
+      const auto nodes = static_cast<std::size_t>(n), vars = static_cast<std::size_t>(rd.numVar);
+      const auto have = std::min(vars, static_cast<std::size_t>(std::max<std::int64_t>(rd.merged_values.extent(1), 0)));
+      std::vector<float> rows(nodes * vars);
+      for (std::int32_t i = 1; i <= n && have > 0; ++i) {
+        const double* slot = &rd.merged_values(1, i);
+        float* at = rows.data() + (i - 1);
+        for (std::size_t v = 0; v < have; ++v) at[v * nodes] = static_cast<float>(slot[v]);
       }
+      out.begin(std::int64_t{4} * n * rd.numVar);
+      out.put(rows.data(), rows.size() * 4);
       out.end();
     }
     out.record({fv::boundary_variables});

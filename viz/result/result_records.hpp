@@ -3,9 +3,11 @@
 // by slot into a store of the reader's choice.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/farray.hpp"
 #include "runtime/units.hpp"
@@ -37,6 +39,7 @@ struct ValueRead {
 
 // Stores: slot k of local node j, for slots 1..limit; later slots dropped.
 struct PlaneStore {
+  static constexpr bool node_major = true;  // a node's slots side by side
   runtime::farray<double, 2>& plane;  // (slots, NCV)
   std::int64_t limit() const { return plane.extent(1); }
   void put(std::int32_t k, std::int64_t j, double v) { plane(k, j) = v; }
@@ -59,14 +62,20 @@ bool read_values(ValueRead& r, std::int64_t m, Store&& s) {
   const auto rec = r.in.take(r.NCV * m * 8);
   if (!rec) return cannot_read(r.in);
   const std::byte* p = rec->data();
-  for (std::int64_t i = 1; i <= m; ++i) {
-    const std::int64_t k = r.count + i;
-    if (k > s.limit()) break;
-    for (std::int64_t j = 1; j <= r.NCV; ++j) {
-      double v = 0.0;
-      std::memcpy(&v, p + ((j - 1) * m + (i - 1)) * 8, 8);
-      s.put(static_cast<std::int32_t>(k), j, v);
-    }
+  const std::int64_t kept = std::min(m, std::max<std::int64_t>(s.limit() - r.count, 0));
+  const auto put = [&](std::int64_t i, std::int64_t j) {
+    double v = 0.0;
+    std::memcpy(&v, p + ((j - 1) * m + (i - 1)) * 8, 8);
+    s.put(static_cast<std::int32_t>(r.count + i), j, v);
+  };
+  // The store's own order: node by node into a table of a node's slots,
+  // component by component into one of a variable's nodes.
+  if constexpr (requires { std::remove_reference_t<Store>::node_major; }) {
+    for (std::int64_t j = 1; j <= r.NCV; ++j)
+      for (std::int64_t i = 1; i <= kept; ++i) put(i, j);
+  } else {
+    for (std::int64_t i = 1; i <= kept; ++i)
+      for (std::int64_t j = 1; j <= r.NCV; ++j) put(i, j);
   }
   r.count += m;
   return true;
