@@ -18,7 +18,7 @@ namespace {
 using namespace module_partition;
 using runtime::units::write;
 
-constexpr int comm_unit = 11;
+constexpr int comm_unit = cpu_file_unit;
 using ivec = std::vector<std::int32_t>;
 
 std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }

@@ -20,7 +20,7 @@ using runtime::units::list;
 using runtime::units::write;
 using ivec = std::vector<std::int32_t>;
 
-constexpr int file_unit = 11;
+constexpr int file_unit = cpu_file_unit;
 
 std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 

@@ -22,7 +22,7 @@ using namespace module_partition;
 using runtime::units::list;
 using ivec = std::vector<std::int32_t>;
 
-constexpr int comm_unit = 11;
+constexpr int comm_unit = cpu_file_unit;
 // The distance of a control volume whose wall distance is not known.
 constexpr double not_computed = 1e25;
 

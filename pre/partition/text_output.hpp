@@ -12,6 +12,11 @@
 
 namespace module_partition {
 
+// The unit of every CPU's comm, mesh and boundary file: outside the file
+// table's units (11 to 32), since the log file may hold unit 11 and the
+// error file 12 for the whole run.
+inline constexpr int cpu_file_unit = 87;
+
 // Connects unit to path, created or replaced; false when it cannot be.
 inline bool open_text(int unit, const std::string& path) {
   std::string message;

@@ -148,15 +148,15 @@ def check_partition(ncpu, fort1, res, prekstrv, kvr2viz, faults):
     if " &hpc NCPU=1, MONITOR=1 /" not in fort1:
         faults.append("the example's fort.1 has no serial hpc group")
         return
-    # The partitioned run logs to the console: a LOG file holds unit 11,
-    # which the partitioning opens and closes for its own files.
-    fort1 = "".join(l for l in fort1.splitlines(True) if not l.strip().startswith("LOG"))
     open(os.path.join(d, "fort.1"), "w").write(fort1.replace(" &hpc NCPU=1, MONITOR=1 /", hpc))
     for c in range(ncpu):
         os.mkdir(os.path.join(d, "hpc_%04d" % c))
     if run([prekstrv], cwd=d) != 0:
         faults.append("%s: prekstrv failed" % where)
         return
+    # The log file keeps its unit through the per-CPU files to the end.
+    if "Pre-Exec  terminated normaly" not in open(os.path.join(d, "cavity.log")).read():
+        faults.append("%s: the log file stops before the end of the run" % where)
 
     glob = fv_grid_nodes("cavity.fv")
     node_of = {p: i + 1 for i, p in enumerate(glob)}
