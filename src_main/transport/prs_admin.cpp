@@ -141,7 +141,7 @@ void pressure_level(const Geometry& g, const DomainLists& d, const larr1& mat_ca
 //   (compressible); p' from the pressure system;
 //   p += alpha p', rho += drho + C p' / (c^2 + 1e-25), u = (u rho - dt grad
 //   p') / (rho + 1e-25); F -= dt A (p'(c2) - p'(c1)) / dn;
-//   residual = |imbalance| / (|sum of |F|| + 1e-25) over the control volumes.
+//   residual = |imbalance| / (|sum of |F|| + 1e-25) over the fluids' control volumes.
 void prs_admin(int istep, int /*iter*/, double dt, int /*ITER*/, const Geometry& g, const Metrics& m,
                const DomainLists& d, const larr1& mat_cal, Fields& f, FaceFluxes& faces, Properties& p,
                WorkArrays& w, SolveReport& prs, int& ierr) {
@@ -201,9 +201,11 @@ void prs_admin(int istep, int /*iter*/, double dt, int /*ITER*/, const Geometry&
       F(fc, 1) -= (pc(g.LVEDGE(2, fc)) - pc(g.LVEDGE(1, fc))) / face_distance(g, fc) * g.SFAREA(4, fc) * dt;
   }
 
+  // Solids carry no flow: the fluxes the face step gives their faces are
+  // cleared at the end of the iteration and stay out of the residual.
   for (int i = 1; i <= g.NALLCV; ++i) diag(i) = pc(i) = 0.0;
   for (int dm = 1; dm <= g.NMAT; ++dm) {
-    if (!mat_cal(dm)) continue;
+    if (!mat_cal(dm) || g.MAT_NO(dm) < 0) continue;
     for (int fc = g.MAT_CFIDX(dm - 1) + 1; fc <= g.MAT_CFIDX(dm); ++fc) {
       const int c1 = g.LVEDGE(1, fc), c2 = g.LVEDGE(2, fc);
       diag(c1) += std::abs(F(fc, 1));
@@ -214,7 +216,7 @@ void prs_admin(int istep, int /*iter*/, double dt, int /*ITER*/, const Geometry&
   }
   double sr = 0.0, sa = 0.0;
   for (int dm = 1; dm <= g.NMAT; ++dm) {
-    if (!mat_cal(dm)) continue;
+    if (!mat_cal(dm) || g.MAT_NO(dm) < 0) continue;
     for (int i = g.MAT_CVIDX(dm - 1) + 1; i <= g.MAT_CVIDX(dm); ++i) {
       sr += pc(i) * pc(i);
       sa += diag(i) * diag(i);
