@@ -8,7 +8,7 @@
 #include "control/module_usersub.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/transport/hys_step.hpp"
-#include "src_main/transport/species_poly.hpp"
+#include "src_main/transport/thermo_poly.hpp"
 #include "src_main/user/user_hooks.hpp"
 
 namespace solver {
@@ -23,7 +23,7 @@ namespace {
 // volume into rhs_y, the enthalpy it brings into rhs_h, and a sink on both
 // diagonals.
 void mass_source(int iphase, double dt, int istep, int imat, int i, const Geometry& g, const Fields& f,
-                 const SpeciesPoly& poly, const HysHooks& hooks, HysArrays& a, std::vector<double>& ys, std::vector<double>& yb) {
+                 const ThermoPoly& poly, const HysHooks& hooks, HysArrays& a, std::vector<double>& ys, std::vector<double>& yb) {
   const int ncomp = module_dimension::NCOMP;
   for (int k = 1; k <= ncomp; ++k) ys[static_cast<std::size_t>(k - 1)] = f.MASS_FRACTION(i, k, 1);
   yb = ys;
@@ -69,7 +69,7 @@ void hys_sources(int iphase, double dt, int istep, const Geometry& g, const larr
   const bool user_mass = module_usersub::usrsub_source_r == 1;
   const bool user_heat = module_usersub::usrsub_source_t == 1 && t_on;
   const bool reaction_heat = module_species::nasa7;
-  const SpeciesPoly poly;
+  const ThermoPoly poly;
   std::vector<double> ys(static_cast<std::size_t>(std::max(ncomp, 0))), yb;
   a.rhs_h.fill(0.0);
   a.rhs_y.fill(0.0);

@@ -12,7 +12,7 @@
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
 #include "src_main/driver/module_dimension.hpp"
-#include "src_main/transport/species_poly.hpp"
+#include "src_main/transport/thermo_poly.hpp"
 
 namespace solver {
 
@@ -40,7 +40,7 @@ struct Mixture {
   double h = 0.0;
   double cp = 0.0;
 };
-Mixture mixture(const SpeciesPoly& poly, double t, const std::vector<double>& y) {
+Mixture mixture(const ThermoPoly& poly, double t, const std::vector<double>& y) {
   Mixture m;
   for (int s = 1; s <= static_cast<int>(y.size()); ++s) {
     const double ys = y[static_cast<std::size_t>(s - 1)];
@@ -75,7 +75,7 @@ struct Divergence {
 }
 
 // Newton iteration of one fluid control volume from t towards h0.
-double newton(const SpeciesPoly& poly, int cv, double h0, double t, const std::vector<double>& y) {
+double newton(const ThermoPoly& poly, int cv, double h0, double t, const std::vector<double>& y) {
   const double t_entry = t;
   Mixture m;
   double dT = 0.0;
@@ -96,7 +96,7 @@ double newton(const SpeciesPoly& poly, int cv, double h0, double t, const std::v
 void init_thermo_state(const Geometry& g, const larr1& mat_cal, ccols T, ccols Y, cols h_s, cols cp_s, cols h,
                        cols cp, cols R) {
   const int ncomp = module_dimension::NCOMP;
-  const SpeciesPoly poly;
+  const ThermoPoly poly;
   std::vector<double> rs(static_cast<std::size_t>(std::max(ncomp, 0)));
   for (int s = 1; s <= ncomp; ++s)
     rs[static_cast<std::size_t>(s - 1)] = module_species::gas_constant / module_species::spec_wm(s);
@@ -128,7 +128,7 @@ void init_thermo_state(const Geometry& g, const larr1& mat_cal, ccols T, ccols Y
 
 void cal_t2cp(const Geometry& g, const larr1& mat_cal, ccols T, ccols Y, cols cp_s, cols cp, cols R) {
   const int ncomp = module_dimension::NCOMP;
-  const SpeciesPoly poly;
+  const ThermoPoly poly;
   for_domain_cvs(g, mat_cal, true, [&](int i, int mat_no) {
     if (mat_no < 1) {
       cp(i) = solid_cp(mat_no);
@@ -149,7 +149,7 @@ void cal_t2cp(const Geometry& g, const larr1& mat_cal, ccols T, ccols Y, cols cp
 
 void cal_t2h(const Geometry& g, const larr1& mat_cal, ccols T, ccols Y, cols h_s, cols h) {
   const int ncomp = module_dimension::NCOMP;
-  const SpeciesPoly poly;
+  const ThermoPoly poly;
   for_domain_cvs(g, mat_cal, true, [&](int i, int mat_no) {
     if (mat_no < 1) {
       h(i) = solid_cp(mat_no) * T(i);
@@ -166,7 +166,7 @@ void cal_t2h(const Geometry& g, const larr1& mat_cal, ccols T, ccols Y, cols h_s
 
 void cal_h2t(int n, const Geometry& g, const larr1& mat_cal, ccols h, ccols Y, cols T) {
   const int ncomp = module_dimension::NCOMP;
-  const SpeciesPoly poly;
+  const ThermoPoly poly;
   std::vector<double> y(static_cast<std::size_t>(std::max(ncomp, 0)));
   for_domain_cvs(g, mat_cal, n > g.NCV, [&](int i, int mat_no) {
     if (mat_no < 1) {

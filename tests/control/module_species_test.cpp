@@ -18,7 +18,7 @@ using module_species::spec_cp5;
 using module_species::spec_trange;
 
 std::string fixture(const std::string& name) {
-  return std::string(KSTRV_FIXTURES) + "/species/" + name;
+  return std::string(KSTRV_FIXTURES) + "/thermo/" + name;
 }
 
 class SpeciesGroup : public testing_control::ControlTest {
@@ -83,7 +83,7 @@ TEST_F(SpeciesGroup, SevenCoefficientTableAndReport) {
   EXPECT_EQ(spec_trange(2, 2), 1000.0);
   EXPECT_EQ(spec_trange(3, 2), 200.0);
   EXPECT_EQ(module_species::spec_tref(2), 298.15);
-  // Reference values from species_reference.f90 (set 2 at 298.15 K).
+  // Reference values from thermo_reference.f90 (set 2 at 298.15 K).
   EXPECT_NEAR(module_species::spec_hr(1), 1.7197768681023717E-01, 1e-11);
   EXPECT_NEAR(module_species::spec_hr(2), -2.9084816750198781E+04, 1e-9);
   EXPECT_NEAR(module_species::spec_ho(1), 5.1040662259501225E+01, 1e-9);

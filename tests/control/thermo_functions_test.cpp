@@ -1,5 +1,5 @@
 // Thermodynamic functions of the species table against values computed
-// independently (species_reference.f90, term by term) from the GRI-Mech 3.0
+// independently (thermo_reference.f90, term by term) from the GRI-Mech 3.0
 // polynomials of N2 and H2O, on both sides of the middle temperature; the
 // set at the middle temperature, the mixture sums, the free-enthalpy change
 // and the third-body sum of a reaction.

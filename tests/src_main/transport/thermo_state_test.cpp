@@ -16,7 +16,7 @@ using solver::ccols;
 using solver::level;
 using solver::whole;
 
-std::string fixture(const std::string& name) { return std::string(KSTRV_FIXTURES) + "/species/" + name; }
+std::string fixture(const std::string& name) { return std::string(KSTRV_FIXTURES) + "/thermo/" + name; }
 
 // Two five-coefficient species: constant-plus-linear cp, and a fuel with
 // four terms and a formation enthalpy.

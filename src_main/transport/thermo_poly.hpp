@@ -10,11 +10,11 @@
 
 namespace solver {
 
-class SpeciesPoly {
+class ThermoPoly {
  public:
   // Reads the species table; in the five-coefficient family builds the
   // divided table once (before a control-volume loop).
-  SpeciesPoly();
+  ThermoPoly();
   double cp(int s, double T) const;
   double h(int s, double T) const;
 
