@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "best_time.hpp"
+#include "box_grid.hpp"
 #include "control/module_boundary.hpp"
 #include "peak_memory.hpp"
 #include "control/module_hpc.hpp"
@@ -52,22 +53,20 @@ const char* const stage_names[nstage] = {"list_face",    "list_facepr", "list_fa
 // wall of each material touching it, then the interface at z = n/2.
 struct Block {
   int n;
-  std::int64_t id(int i, int j, int k) const { return 1 + i + (n + 1) * (j + static_cast<std::int64_t>(n + 1) * k); }
+  std::int64_t id(int i, int j, int k) const { return bench::box_vertex(n, i, j, k); }
 };
 
 void set_domains(const Block& b) {
   using namespace module_boundary;
   const int n = b.n, h = n / 2;
-  std::vector<std::vector<std::int32_t>> blocks;
-  std::vector<std::array<std::int32_t, 5>> kinds;
+  std::vector<bench::BoxDomain> domains;
   const std::int32_t u = kind_unset;
   std::vector<std::int32_t> per;
   for (int k = 0; k <= n; ++k)
     for (int j = 0; j <= n; ++j) per.push_back(static_cast<std::int32_t>(b.id(0, j, k)));
   const std::size_t half = per.size();
   for (std::size_t i = 0; i < half; ++i) per.push_back(per[i] + n);
-  blocks.push_back(per);
-  kinds.push_back({kind_periodic, u, u, u, u});
+  domains.push_back({per, {kind_periodic, u, u, u, u}});
   // A side: the vertices with coordinate `axis` at `at` and z in [z0, z1].
   auto side = [&](int axis, int at, int z0, int z1, bool fluid) {
     std::vector<std::int32_t> v;
@@ -75,8 +74,7 @@ void set_domains(const Block& b) {
       for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i)
           if ((axis == 2 ? j : k) == at) v.push_back(static_cast<std::int32_t>(b.id(i, j, k)));
-    blocks.push_back(v);
-    kinds.push_back(fluid ? std::array{u, 1, 2, 2, u} : std::array{u, u, 2, u, u});
+    domains.push_back({v, fluid ? std::array{u, 1, 2, 2, u} : std::array{u, u, 2, u, u}});
   };
   for (const int at : {0, n}) {
     side(2, at, 0, h, false);
@@ -85,29 +83,10 @@ void set_domains(const Block& b) {
   side(3, 0, 0, 0, false);
   side(3, n, n, n, true);
   side(3, h, h, h, true);
-  kinds.back()[0] = kind_interface;
-  const auto nd = static_cast<std::int64_t>(blocks.size());
-  bc_count = static_cast<std::int32_t>(nd);
-  bc_no.allocate(nd);
-  bc_name.allocate(nd, 2);
-  bc_kind_table.allocate(runtime::bounds(0, 4), nd);
+  domains.back().kinds[0] = kind_interface;
+  bench::store_domains(domains, "side");
   // No rotation across the periodic pair.
-  bc_nval = 9;
-  bc_value_now.allocate(runtime::bounds(0, bc_nval), nd);
   for (int r = 1; r <= 9; r += 4) bc_value_now(r, 1) = 1.0;
-  counter = 1;
-  pre::bnd_domain_vidx.allocate(runtime::bounds(0, nd));
-  std::int64_t total = 0;
-  for (const auto& x : blocks) total += static_cast<std::int64_t>(x.size());
-  pre::bnd_domain_vrtx.allocate(total);
-  std::int64_t at = 0;
-  for (std::int64_t t = 1; t <= nd; ++t) {
-    bc_no(t) = static_cast<std::int32_t>(t);
-    bc_name(t, 1) = "side " + std::to_string(t);
-    for (int r = 0; r <= 4; ++r) bc_kind_table(r, t) = kinds[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(r)];
-    for (const std::int32_t v : blocks[static_cast<std::size_t>(t - 1)]) pre::bnd_domain_vrtx(++at) = v;
-    pre::bnd_domain_vidx(t) = static_cast<std::int32_t>(at);
-  }
 }
 
 // The grid as the grid input leaves it: unit cubes, cells with i fastest,
@@ -116,25 +95,7 @@ void grid_input(const Block& b, pre::GridCounts& c, pre::GridArrays& g) {
   const int n = b.n;
   g.lvcell.fill(0);
   g.lacell.fill(0);
-  std::int64_t cell = 0;
-  for (int k = 0; k < n; ++k)
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) {
-        ++cell;
-        const std::int64_t v[8] = {b.id(i, j, k),     b.id(i + 1, j, k),     b.id(i + 1, j + 1, k),
-                                   b.id(i, j + 1, k), b.id(i, j, k + 1),     b.id(i + 1, j, k + 1),
-                                   b.id(i + 1, j + 1, k + 1), b.id(i, j + 1, k + 1)};
-        for (int s = 0; s < 8; ++s) g.lvcell(s + 1, cell) = static_cast<std::int32_t>(v[s]);
-        g.lacell(cell) = k < n / 2 ? -1 : 1;
-      }
-  for (int k = 0; k <= n; ++k)
-    for (int j = 0; j <= n; ++j)
-      for (int i = 0; i <= n; ++i) {
-        const std::int64_t v = b.id(i, j, k);
-        g.cord(1, v) = i;
-        g.cord(2, v) = j;
-        g.cord(3, v) = k;
-      }
+  bench::box_cells(n, g, [n](int k) { return k < n / 2 ? -1 : 1; });
   c = pre::GridCounts{};
   c.NCELL = n * n * n;
   c.NVRTX = (n + 1) * (n + 1) * (n + 1);

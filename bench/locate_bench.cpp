@@ -9,28 +9,22 @@
 //
 //   locate_bench [n]      (n = 56: 1 053 696 tetrahedra)
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "best_time.hpp"
+#include "viewers/cube_mesh.hpp"
 #include "viewers/locate/element_bucket.hpp"
 #include "viewers/particle/particle_group.hpp"
 
 namespace {
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The unit cube's corners and its split round the diagonal from 0 to 6.
-constexpr int Corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                               {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-constexpr int Tetrahedra[6][4] = {{0, 1, 2, 5}, {0, 5, 2, 6}, {0, 5, 6, 4},
-                                  {0, 2, 3, 6}, {0, 4, 6, 7}, {0, 6, 3, 7}};
+using bench::now;
 
 struct Mesh {
   NodeTable nodes;
@@ -41,25 +35,11 @@ struct Mesh {
 
 Mesh MakeMesh(int n) {
   Mesh m;
-  const auto id = [n](int i, int j, int k) { return i + (n + 1) * (j + (n + 1) * k); };
-  for (int k = 0; k <= n; ++k)
-    for (int j = 0; j <= n; ++j)
-      for (int i = 0; i <= n; ++i) {
-        m.nodes.Node_coord.push_back({double(i), double(j), double(k)});
-        // A swirl round the grid's axis with a drift along it.
-        m.Node_vector.push_back({-(j - 0.5 * n), i - 0.5 * n, 0.2 * n});
-      }
-  m.nodes.NNodes = static_cast<std::int32_t>(m.nodes.Node_coord.size());
-  for (int k = 0; k < n; ++k)
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i)
-        for (const auto& t : Tetrahedra) {
-          std::array<std::int32_t, 4> ids{};
-          for (int c = 0; c < 4; ++c)
-            ids[c] = id(i + Corners[t[c]][0], j + Corners[t[c]][1], k + Corners[t[c]][2]);
-          m.elements.Element_nodeIds.push_back(ids);
-        }
-  m.elements.NElements = static_cast<std::int32_t>(m.elements.Element_nodeIds.size());
+  cube_mesh::Grid grid = cube_mesh::CubeGrid(n, n, n);
+  m.nodes = std::move(grid.nodes);
+  m.elements = std::move(grid.elements);
+  // A swirl round the grid's axis with a drift along it.
+  for (const Coord3& p : m.nodes.Node_coord) m.Node_vector.push_back({-(p[1] - 0.5 * n), p[0] - 0.5 * n, 0.2 * n});
   // Neighbours: the two elements of every face, found by its sorted corners.
   m.neighbors.Element_neighborIds.assign(m.elements.Element_nodeIds.size(), {-1, -1, -1, -1});
   std::map<std::array<std::int32_t, 3>, std::pair<std::int32_t, int>> faces;

@@ -19,9 +19,11 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "best_time.hpp"
+#include "box_grid.hpp"
 #include "control/module_boundary.hpp"
 #include "peak_memory.hpp"
 #include "control/module_hpc.hpp"
@@ -36,59 +38,27 @@ namespace {
 using bench::now;
 using bench::peak_mb;
 
-std::int64_t id(int n, int i, int j, int k) { return 1 + i + (n + 1) * (j + static_cast<std::int64_t>(n + 1) * k); }
-
 // Six no-slip wall domains, one per side: x = 0, x = n, y = 0, ...
 void set_domains(int n) {
   using namespace module_boundary;
-  bc_count = 6;
-  bc_no.allocate(6);
-  bc_name.allocate(6, 2);
-  bc_offset.allocate(6, 3);
-  bc_kind_table.allocate(runtime::bounds(0, 4), 6);
-  bc_kind_table.fill(kind_unset);
-  bc_nval = 9;
-  bc_value_now.allocate(runtime::bounds(0, bc_nval), 6);
-  counter = 1;
-  pre::bnd_domain_vidx.allocate(runtime::bounds(0, 6));
-  pre::bnd_domain_vrtx.allocate(std::int64_t{6} * (n + 1) * (n + 1));
-  std::int64_t at = 0;
+  std::vector<bench::BoxDomain> domains;
   for (int t = 1; t <= 6; ++t) {
     const int axis = (t - 1) / 2, side = (t - 1) % 2 == 0 ? 0 : n;
-    bc_no(t) = t;
-    bc_name(t, 1) = "wall " + std::to_string(t);
-    bc_kind_table(1, t) = 1;
-    bc_kind_table(2, t) = 2;
-    bc_kind_table(3, t) = 2;
+    bench::BoxDomain d{{}, {kind_unset, 1, 2, 2, kind_unset}};
     for (int k = 0; k <= n; ++k)
       for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i)
-          if ((axis == 0 ? i : axis == 1 ? j : k) == side) pre::bnd_domain_vrtx(++at) = static_cast<std::int32_t>(id(n, i, j, k));
-    pre::bnd_domain_vidx(t) = static_cast<std::int32_t>(at);
+          if ((axis == 0 ? i : axis == 1 ? j : k) == side)
+            d.vertices.push_back(static_cast<std::int32_t>(bench::box_vertex(n, i, j, k)));
+    domains.push_back(std::move(d));
   }
+  bench::store_domains(domains, "wall");
+  bc_offset.allocate(6, 3);
 }
 
 // The grid as the grid input leaves it: cells with i fastest, material 1.
 void grid_input(int n, pre::GridCounts& c, pre::GridArrays& g) {
-  std::int64_t cell = 0;
-  for (int k = 0; k < n; ++k)
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) {
-        ++cell;
-        const std::int64_t v[8] = {id(n, i, j, k),         id(n, i + 1, j, k),     id(n, i + 1, j + 1, k),
-                                   id(n, i, j + 1, k),     id(n, i, j, k + 1),     id(n, i + 1, j, k + 1),
-                                   id(n, i + 1, j + 1, k + 1), id(n, i, j + 1, k + 1)};
-        for (int s = 0; s < 8; ++s) g.lvcell(s + 1, cell) = static_cast<std::int32_t>(v[s]);
-        g.lacell(cell) = 1;
-      }
-  for (int k = 0; k <= n; ++k)
-    for (int j = 0; j <= n; ++j)
-      for (int i = 0; i <= n; ++i) {
-        const std::int64_t v = id(n, i, j, k);
-        g.cord(1, v) = i;
-        g.cord(2, v) = j;
-        g.cord(3, v) = k;
-      }
+  bench::box_cells(n, g, [](int) { return 1; });
   c.NCELL = n * n * n;
   c.NVRTX = (n + 1) * (n + 1) * (n + 1);
   c.NCOMP = 1;

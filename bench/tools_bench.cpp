@@ -7,7 +7,6 @@
 // ratio above 1).
 //
 //   tools_bench [n] [work directory]      (n = 60: 1 296 000 tetrahedra)
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,39 +15,16 @@
 
 #include "best_time.hpp"
 #include "viewers/base/mesh_file_writers.hpp"
+#include "viewers/cube_mesh.hpp"
 
 namespace {
 
-// The six tetrahedra of a cube along the paths from corner 0 to corner 6,
-// one axis at a time, positively oriented: neighbouring cubes cut their
-// shared side along the same diagonal.
-constexpr std::array<std::array<int, 4>, 6> CubeTetrahedra = {
-    {{0, 1, 2, 6}, {0, 1, 6, 5}, {0, 2, 3, 6}, {0, 3, 7, 6}, {0, 4, 5, 6}, {0, 7, 4, 6}}};
-constexpr std::array<std::array<int, 3>, 8> CubeCorners = {
-    {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
-
 void WriteCubeMesh(int n, const std::string& head) {
-  const auto id = [n](int i, int j, int k) { return i + (n + 1) * (j + (n + 1) * k); };
-  NodeTable nodes;
-  for (int k = 0; k <= n; ++k)
-    for (int j = 0; j <= n; ++j)
-      for (int i = 0; i <= n; ++i)
-        nodes.Node_coord.push_back({double(i) / n, double(j) / n, double(k) / n});
-  nodes.NNodes = static_cast<std::int32_t>(nodes.Node_coord.size());
-  std::vector<std::array<std::int32_t, 4>> tetrahedra;
-  for (int k = 0; k < n; ++k)
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i)
-        for (const auto& t : CubeTetrahedra) {
-          std::array<std::int32_t, 4> ids{};
-          for (int c = 0; c < 4; ++c) {
-            const auto& d = CubeCorners[static_cast<std::size_t>(t[static_cast<std::size_t>(c)])];
-            ids[static_cast<std::size_t>(c)] = id(i + d[0], j + d[1], k + d[2]);
-          }
-          tetrahedra.push_back(ids);
-        }
-  WriteNodeFile((head + ".node").c_str(), nodes, RealForm::Fixed);
-  WriteIntegerFile((head + ".elem").c_str(), tetrahedra, RecordEnd::Blank);
+  cube_mesh::Grid grid = cube_mesh::CubeGrid(n, n, n);
+  for (Coord3& p : grid.nodes.Node_coord)
+    for (double& x : p) x /= n;
+  WriteNodeFile((head + ".node").c_str(), grid.nodes, RealForm::Fixed);
+  WriteIntegerFile((head + ".elem").c_str(), grid.elements.Element_nodeIds, RecordEnd::Blank);
 }
 
 struct Step {

@@ -1,7 +1,7 @@
 // The unit cube [0, 1]^3 as six tetrahedra round its diagonal from node 0 to
 // node 6, its 12 edges as a wireframe, its 12 boundary triangles and the
 // tetrahedra's face neighbours, as tables and as the text files that the
-// viewers read.
+// viewers read; and grids of cubes whose tetrahedra meet face to face.
 #pragma once
 
 #include <algorithm>
@@ -44,7 +44,15 @@ inline TetrahedronTable Elements() {
   return elements;
 }
 
-// nx x ny x nz cubes of sides size, each split as the unit cube, node
+// The six tetrahedra of a cube along the paths from corner 0 to corner 6,
+// one axis at a time, positively oriented: neighbouring cubes cut their
+// shared side along the same diagonal, so every inner face of a grid of
+// them belongs to two tetrahedra (the split of the unit cube above does not
+// match its neighbours across x and y).
+inline constexpr std::array<std::array<std::int32_t, 4>, 6> GridTetrahedra = {
+    {{0, 1, 2, 6}, {0, 1, 6, 5}, {0, 2, 3, 6}, {0, 3, 7, 6}, {0, 4, 5, 6}, {0, 7, 4, 6}}};
+
+// nx x ny x nz cubes of sides size, each split as GridTetrahedra, node
 // (i, j, k) at index i + (nx + 1) (j + (ny + 1) k).
 struct Grid {
   NodeTable nodes;
@@ -61,7 +69,7 @@ inline Grid CubeGrid(int nx, int ny, int nz, const Coord3& size = {1, 1, 1}) {
   for (int k = 0; k < nz; ++k)
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i)
-        for (const auto& t : Tetrahedra) {
+        for (const auto& t : GridTetrahedra) {
           std::array<std::int32_t, 4> ids{};
           for (int c = 0; c < 4; ++c) {
             const Coord3& q = Corners[static_cast<std::size_t>(t[c])];

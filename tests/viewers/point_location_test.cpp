@@ -124,7 +124,7 @@ TEST(ElementBucket, SizedFromTheMeanEdgeWithMargins) {
     EXPECT_DOUBLE_EQ(lo[k], -1.0 / 23);
     EXPECT_DOUBLE_EQ(hi[k], 1 + 1.0 / 23);
   }
-  // Mean edge 1.0008 of cubes 0.25 high: 8 / 0.70056 cells along x and y,
+  // Mean edge 1.0006 of cubes 0.25 high: 8 / 0.70039 cells along x and y,
   // one along the thin z axis.
   const cube_mesh::Grid slab = cube_mesh::CubeGrid(8, 8, 1, {1, 1, 0.25});
   EXPECT_EQ(BuiltBucket(slab.nodes, slab.elements).line,

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/records.hpp"
 #include "runtime/units.hpp"
-#include "viz/files/input_units.hpp"
 #include "viz/files/record_out.hpp"
 
 namespace viz {
@@ -16,28 +16,11 @@ namespace {
 using runtime::units::console;
 using runtime::units::list;
 
-// The already-connected test: the message names the unit that holds the file.
-bool held_open(std::string_view who, const std::string& name) {
-  return report_held_open(who, name, " has been already opened as number ");
-}
-
-// One body: the writer opens the file at its end, the caller appends the
-// grid, and the close is checked.
+// One body: the file opened at its end, the caller appends the grid.
 template <class Body>
 int append_body(const runtime::fstr<80>& out_file, std::string_view who, Body&& body) {
-  const std::string name(out_file.trim());
-  if (held_open(who, name)) return 1;
-  runtime::RecordWriter out;
-  if (out.open(name, runtime::RecordWriter::Mode::append) != runtime::record_status::ok) {
-    list(console, who, " Cannot open ", name);
-    return 1;
-  }
-  body(out);
-  if (out.close() != runtime::record_status::ok) {
-    list(console, who, " ", out.message());
-    return 1;
-  }
-  return 0;
+  return append_record_file({who, " Cannot open ", who}, std::string(out_file.trim()), [] { return true; },
+                            std::forward<Body>(body));
 }
 
 // 1001 and n; then x of every node, y of every node, z of every node.

@@ -1,7 +1,7 @@
-// An output record file written whole by a header writer: the test that
-// no open input holds it, the open that creates or replaces it, the records
-// and the checked close. Each failure prints its line, led by the writer's
-// name.
+// An output record file written whole by a header writer (the open creates
+// or replaces it) or extended by a body writer (the open goes to its end):
+// the test that no open input holds it, the open, the records and the
+// checked close. Each failure prints its line, led by the writer's name.
 #pragma once
 
 #include <string>
@@ -32,6 +32,34 @@ int create_record_file(std::string_view who, const std::string& name, Body&& bod
   body(rec);
   if (w.close() != runtime::record_status::ok) {
     runtime::units::list(console, who, w.message());
+    return 1;
+  }
+  return 0;
+}
+
+// The lines a body writer's failures print: held open and a failed open
+// led by `who` (the open's line: who, open_failure, the name), a failed
+// close by `closer` and a space.
+struct AppendTexts {
+  std::string_view who, open_failure, closer;
+};
+
+// After the held-open test, `ready()` runs the writer's own checks: false
+// stops with 1 before the open. Then `body(out)` appends the records.
+// 0 success, 1 failure.
+template <class Ready, class Body>
+int append_record_file(const AppendTexts& t, const std::string& name, Ready&& ready, Body&& body) {
+  using runtime::units::console;
+  if (report_held_open(t.who, name, " has been already opened as number ")) return 1;
+  if (!ready()) return 1;
+  runtime::RecordWriter out;
+  if (out.open(name, runtime::RecordWriter::Mode::append) != runtime::record_status::ok) {
+    runtime::units::list(console, t.who, t.open_failure, name);
+    return 1;
+  }
+  body(out);
+  if (out.close() != runtime::record_status::ok) {
+    runtime::units::list(console, t.closer, " ", out.message());
     return 1;
   }
   return 0;

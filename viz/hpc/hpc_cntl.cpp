@@ -67,7 +67,7 @@ void read_hpc_cntl(const runtime::fstr<10>& part_text, std::int32_t nvrtx, runti
     std::int32_t part = 0;
     if (!list_read_try(in, {item(part)}))
       abend_items(" #### ERR: partition file ends at node ", i);
-    node_cpu(i) = part < INT32_MAX ? part + 1 : 0;  // 0: refused by the merge
+    node_cpu(i) = part < INT32_MAX ? part + 1 : 0;  // 0: refused by check_parts
   }
 }
 

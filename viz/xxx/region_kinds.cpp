@@ -6,10 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "control/boundary/boundary_keys.hpp"
 #include "runtime/units.hpp"
 #include "viz/failure/abend.hpp"
 #include "viz/files/input_units.hpp"
-#include "viz/xxx/boundary_group.hpp"
 
 namespace viz {
 
@@ -25,8 +25,8 @@ void read_boundary_names(const GridArrays& g, std::int32_t xxx_nregion,
   if (!file.load(control_file, iostat)) abend("ABEND:Cannot open fort.1");
   region_kind.allocate(std::max(g.nregion, 0));
   region_kind.fill(runtime::fstr<32>());
-  const auto b = std::make_unique<BoundaryGroup>();
-  const runtime::NamelistGroup group = boundary_group(*b);
+  const auto b = std::make_unique<module_boundary::group::Keys>();
+  const runtime::NamelistGroup group = module_boundary::group::bind_keys(*b);
   for (std::int32_t k = 1; k <= xxx_nregion; ++k) {
     b->NAME = "";
     b->KIND = "";

@@ -6,7 +6,7 @@
 #include "runtime/records.hpp"
 #include "runtime/units.hpp"
 #include "viz/files/data_error.hpp"
-#include "viz/files/input_units.hpp"
+#include "viz/files/record_out.hpp"
 #include "viz/xxx/region_kinds.hpp"
 #include "viz/xxx/xxx_writer.hpp"
 
@@ -84,67 +84,62 @@ struct BodySource {
 template <class Cord, class Value>
 int write_body(const runtime::fstr<80>& out_file, const GridArrays& g, const XxxGrid& x, const ResultData& rd,
                const BodySource<Cord, Value>& src, std::string_view species_line, std::string_view writer) {
-  const std::string name(out_file.trim());
-  if (report_held_open(who, name, " has been already opened as number ")) return 1;
-  const std::vector<XxxDataBlock> blocks = xxx_data_blocks(rd, species_line);
-  std::int32_t last = 0;
-  for (const XxxDataBlock& b : blocks) last = std::max(last, b.slot[b.vector ? 2 : 0]);
-  if (last > src.slots) {
-    data_error("the variables of the result = " + std::to_string(src.slots) + ", it must be >= " +
-               std::to_string(last) + ", the slots of the XXX file's data blocks");
-    return 1;
-  }
+  std::vector<XxxDataBlock> blocks;
   runtime::farray<runtime::fstr<32>, 1> region_kind;
-  read_boundary_names(g, x.xxx_nregion, region_kind);
-  runtime::RecordWriter out;
-  if (out.open(name, runtime::RecordWriter::Mode::append) != runtime::record_status::ok) {
-    list(console, who, "Cannot create ", name);
-    return 1;
-  }
-  text_record<32>(out, "OverlapStart_0");
-  block_head(out, "CoordinateSystem", 2, 1);
-  out.record({0});
-  block_head(out, "SurfaceGeometry", std::int64_t{6} * g.nregion + 2, 1);
-  out.record({g.nregion});
-  for (std::int32_t r = 1; r <= g.nregion; ++r) region_surface(out, g, x, r);
-  block_head(out, "Elements", 6, 1);
-  out.record({x.nelem, 0});
-  ints_record(out, g.cell_mat.data(), x.nelem);
-  std::vector<std::int32_t> codes(static_cast<std::size_t>(std::max(x.nelem, 0)));
-  for (std::int32_t e = 1; e <= x.nelem; ++e)
-    codes[static_cast<std::size_t>(e - 1)] = static_cast<unsigned char>(x.elem_kind_code(e));
-  ints_record(out, codes.data(), x.nelem);
-  out.record({x.NDE});
-  ints_record(out, x.elem_conn.data(), x.NDE);
-  list(console, " #### Total Elements in *fld=", x.nelem);
-  block_head(out, "Nodes", std::int64_t{x.ndim} + 2, 1);
-  out.record({x.nnods});
-  for (int k = 1; k <= 3; ++k) floats_record(out, x.nnods, [&](std::int32_t i) { return src.cord(k, i); });
-  list(console, " #### Total Nodes in *fld=", x.nnods);
-  block_head(out, "RegionName&Type", std::int64_t{g.nregion} + 2, 1);
-  out.record({g.nregion});
-  for (std::int32_t r = 1; r <= g.nregion; ++r) {
-    const runtime::fstr<32> type = region_type_text(region_kind(r));
-    std::string rec(type.view());
-    rec += g.region_name(r).view();
-    out.record_bytes(rec.data(), rec.size());
-  }
-  for (const XxxDataBlock& b : blocks) {
-    list(console, b.line);
-    if (b.species_warning) list(console, "Warning *** Chemical species are MORE than 9");
-    block_head(out, b.name.substr(0, 32), b.vector ? std::int64_t{x.ndim} + 4 : 4, 2);
-    if (b.vector) out.record({0});
-    text_record<32>(out, b.label);
-    out.record({src.n});
-    for (int c = 0; c < (b.vector ? 3 : 1); ++c)
-      floats_record(out, src.n, [&](std::int32_t i) { return src.value(b.slot[c], i); });
-  }
-  text_record<32>(out, "OverlapEnd");
-  if (out.close() != runtime::record_status::ok) {
-    list(console, writer, " ", out.message());
-    return 1;
-  }
-  return 0;
+  const auto ready = [&] {
+    blocks = xxx_data_blocks(rd, species_line);
+    std::int32_t last = 0;
+    for (const XxxDataBlock& b : blocks) last = std::max(last, b.slot[b.vector ? 2 : 0]);
+    if (last > src.slots) {
+      data_error("the variables of the result = " + std::to_string(src.slots) + ", it must be >= " +
+                 std::to_string(last) + ", the slots of the XXX file's data blocks");
+      return false;
+    }
+    read_boundary_names(g, x.xxx_nregion, region_kind);
+    return true;
+  };
+  const auto body = [&](runtime::RecordWriter& out) {
+    text_record<32>(out, "OverlapStart_0");
+    block_head(out, "CoordinateSystem", 2, 1);
+    out.record({0});
+    block_head(out, "SurfaceGeometry", std::int64_t{6} * g.nregion + 2, 1);
+    out.record({g.nregion});
+    for (std::int32_t r = 1; r <= g.nregion; ++r) region_surface(out, g, x, r);
+    block_head(out, "Elements", 6, 1);
+    out.record({x.nelem, 0});
+    ints_record(out, g.cell_mat.data(), x.nelem);
+    std::vector<std::int32_t> codes(static_cast<std::size_t>(std::max(x.nelem, 0)));
+    for (std::int32_t e = 1; e <= x.nelem; ++e)
+      codes[static_cast<std::size_t>(e - 1)] = static_cast<unsigned char>(x.elem_kind_code(e));
+    ints_record(out, codes.data(), x.nelem);
+    out.record({x.NDE});
+    ints_record(out, x.elem_conn.data(), x.NDE);
+    list(console, " #### Total Elements in *fld=", x.nelem);
+    block_head(out, "Nodes", std::int64_t{x.ndim} + 2, 1);
+    out.record({x.nnods});
+    for (int k = 1; k <= 3; ++k) floats_record(out, x.nnods, [&](std::int32_t i) { return src.cord(k, i); });
+    list(console, " #### Total Nodes in *fld=", x.nnods);
+    block_head(out, "RegionName&Type", std::int64_t{g.nregion} + 2, 1);
+    out.record({g.nregion});
+    for (std::int32_t r = 1; r <= g.nregion; ++r) {
+      const runtime::fstr<32> type = region_type_text(region_kind(r));
+      std::string rec(type.view());
+      rec += g.region_name(r).view();
+      out.record_bytes(rec.data(), rec.size());
+    }
+    for (const XxxDataBlock& b : blocks) {
+      list(console, b.line);
+      if (b.species_warning) list(console, "Warning *** Chemical species are MORE than 9");
+      block_head(out, b.name.substr(0, 32), b.vector ? std::int64_t{x.ndim} + 4 : 4, 2);
+      if (b.vector) out.record({0});
+      text_record<32>(out, b.label);
+      out.record({src.n});
+      for (int c = 0; c < (b.vector ? 3 : 1); ++c)
+        floats_record(out, src.n, [&](std::int32_t i) { return src.value(b.slot[c], i); });
+    }
+    text_record<32>(out, "OverlapEnd");
+  };
+  return append_record_file({who, "Cannot create ", writer}, std::string(out_file.trim()), ready, body);
 }
 
 // nnods and nelem of 0 take the grid's counts; the line shows the count
