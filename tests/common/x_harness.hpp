@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "tool_run.hpp"
+
 namespace x_harness {
 
 // Polls until the condition holds or the time is up; returns the last answer.
@@ -39,10 +41,8 @@ inline bool WaitFor(const std::function<bool()>& condition, double seconds = 10)
   }
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using tool_run::Lines;
+using tool_run::ReadFile;
 
 // A program run in a directory of its own, which holds the given files
 // first; ended by SIGTERM unless it ended itself.
@@ -265,13 +265,6 @@ inline bool Click(const Geometry& g, int x, int y) {
 inline bool Drag(const Geometry& g, int x0, int y0, int x1, int y1) {
   return Xdotool("mousemove " + At(g, x0, y0) + " mousedown 1 mousemove " +
                  At(g, x1, y1) + " mouseup 1");
-}
-
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 }  // namespace x_harness

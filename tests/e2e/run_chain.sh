@@ -11,15 +11,9 @@
 #                     expected exit statuses (default 0)
 #   files/            expected files of the working directory after both runs
 set -u
+source "$(dirname "$0")/e2e_lib.sh"
 progs=("$1" "$2")
-case_dir="$(cd "$3" && pwd)"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d "${TMPDIR:-/tmp}/kstrv-e2e.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-[ -d "$case_dir/input" ] && cp -r "$case_dir/input/." "$work/"
-cd "$work"
-mask="$here/mask.sed"
-fail=0
+e2e_enter "$3"
 for n in 1 2; do
   prog="${progs[$((n - 1))]}"
   if [ "$n" = 2 ] && [ -f "$case_dir/answers" ]; then
@@ -28,30 +22,14 @@ for n in 1 2; do
     "$prog" >"$work/.stdout.$n" 2>"$work/.stderr.$n" <&-
   fi
   status=$?
-  want=0
-  [ -f "$case_dir/status.$n" ] && want="$(cat "$case_dir/status.$n")"
-  if [ "$status" != "$want" ]; then
-    echo "program $n: exit status $status, expected $want"
-    fail=1
-  fi
+  e2e_check_status "program $n: " "$status" "$case_dir/status.$n"
+  e2e_mask "$work/.stdout.$n" "$work/.stderr.$n"
   for s in stdout stderr; do
-    sed -E -i -f "$mask" "$work/.$s.$n"
-    if [ -f "$case_dir/$s.$n" ] && ! diff -u "$case_dir/$s.$n" "$work/.$s.$n"; then
-      echo "program $n: $s differs"
-      fail=1
-    fi
+    e2e_check_output "program $n: $s" "$case_dir/$s.$n" "$work/.$s.$n"
   done
 done
-if [ -d "$case_dir/files" ]; then
-  for f in "$case_dir/files/"*; do
-    name="$(basename "$f")"
-    [ -f "$work/$name" ] && grep -Iq . "$work/$name" 2>/dev/null && sed -E -i -f "$mask" "$work/$name"
-    if ! diff -u "$f" "$work/$name"; then
-      echo "file $name differs"
-      fail=1
-    fi
-  done
-fi
+e2e_mask_files
+e2e_check_files
 if [ $fail -ne 0 ]; then
   for n in 1 2; do
     echo "--- stdout $n"; cat "$work/.stdout.$n"; echo "--- stderr $n"; cat "$work/.stderr.$n"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/tool_run.hpp"
+#include "common/tool_run.hpp"
 
 namespace {
 

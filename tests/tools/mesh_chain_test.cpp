@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tools/tool_chain.hpp"
-#include "tools/tool_run.hpp"
+#include "common/tool_run.hpp"
 #include "viewers/cube_mesh.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tools/result_records.hpp"
-#include "tools/tool_run.hpp"
+#include "common/tool_run.hpp"
 #include "viz/result_test_file.hpp"
 
 namespace {

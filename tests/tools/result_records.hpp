@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/record_files.hpp"
 #include "runtime/records.hpp"
 
 namespace result_records {
 
-using Record = std::vector<std::byte>;
-
-inline std::vector<Record> ReadRecords(const std::string& path) {
-  runtime::RecordReader in;
-  EXPECT_EQ(in.open(path), 0);
-  std::vector<Record> records;
-  for (Record r; in.read(r) == 0;) records.push_back(r);
-  return records;
-}
+using record_files::ReadRecords;
+using record_files::Record;
 
 inline void WriteRecords(const std::string& path, const std::vector<Record>& records) {
   runtime::RecordWriter out;

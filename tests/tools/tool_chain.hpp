@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tools/tool_run.hpp"
+#include "common/tool_run.hpp"
 
 namespace tool_chain {
 

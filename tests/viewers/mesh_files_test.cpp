@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "common/tool_run.hpp"
 #include "tamrix/expect_assertion.hpp"
 #include "viewers/cube_mesh.hpp"
-#include "viewers/temp_files.hpp"
 
 namespace {
 
@@ -20,7 +20,6 @@ class ViewerFiles : public ::testing::Test {
   std::string Write(const std::string& name, const std::string& text) const {
     return files_.Write(name, text);
   }
-  std::string Missing() const { return files_.Missing(); }
 
   NodeTable CubeNodes() const {
     NodeTable nodes;
@@ -28,7 +27,7 @@ class ViewerFiles : public ::testing::Test {
     return nodes;
   }
 
-  TempFiles files_{"viewer_files"};
+  tool_run::WorkDir files_;
 };
 
 TEST_F(ViewerFiles, TheCubeReadsBackAsWritten) {
@@ -133,8 +132,8 @@ TEST_F(ViewerFiles, BrokenFilesStopWithTheirAssertion) {
     std::function<void()> read;
     const char* assertion;
   } cases[] = {
-      {"node file missing", [this] { NodeTable t; ReadNodeFile(Missing().c_str(), Small, &t); },
-       "fp != NULL"},
+      {"node file missing", [this] { NodeTable t;
+         ReadNodeFile(files_.Path("missing").c_str(), Small, &t); }, "fp != NULL"},
       {"node file empty", node(""), "0 < NNodes"},
       {"node count 0", node("0\n"), "0 < NNodes"},
       {"node count over the capacity", node("9\n"), "NNodes <= MAX_NODES"},
@@ -152,7 +151,7 @@ TEST_F(ViewerFiles, BrokenFilesStopWithTheirAssertion) {
          ReadElementFile(Write("e", cube_mesh::ElementFile()).c_str(), Small, nodes, &t); },
        "NElements == 0"},
       {"element file missing", [this, nodes] { TetrahedronTable t;
-         ReadElementFile(Missing().c_str(), Small, nodes, &t); }, "fp != NULL"},
+         ReadElementFile(files_.Path("missing").c_str(), Small, nodes, &t); }, "fp != NULL"},
       {"element count 0", element("0\n"), "0 < NElements"},
       {"element count over the capacity", element("7\n"), "NElements <= MAX_ELEMENTS"},
       {"element count beyond int32", element("4294967296\n"), "0 < NElements"},
@@ -165,7 +164,7 @@ TEST_F(ViewerFiles, BrokenFilesStopWithTheirAssertion) {
       {"triangle records in a tetrahedron reader", element("2\n0 0 1 2\n1 2 3 4\n"),
        "elementId == iElement"},
       {"scalar file missing", [this, nodes] { std::vector<double> v;
-         ReadNodeScalarFile(Missing().c_str(), nodes, &v); }, "fp != NULL"},
+         ReadNodeScalarFile(files_.Path("missing").c_str(), nodes, &v); }, "fp != NULL"},
       {"scalar file short", scalar("8\n0 1\n1 2\n"), "nodeId == iNode"},
       {"scalars before nodes", [this] { std::vector<double> v;
          ReadNodeScalarFile(Write("s", "1\n0 1\n").c_str(), NodeTable{}, &v); }, "0 < NNodes"},

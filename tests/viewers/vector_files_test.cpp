@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "common/tool_run.hpp"
 #include "tamrix/expect_assertion.hpp"
 #include "viewers/base/neighbor_file.hpp"
 #include "viewers/cube_mesh.hpp"
-#include "viewers/temp_files.hpp"
 #include "viewers/vector/sample_file.hpp"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 const TetrahedronTable Cube = cube_mesh::Elements();
 
 TEST(VectorFiles, NeighboursAndSamplesReadBackAsWritten) {
-  const TempFiles files("vector_files");
+  const tool_run::WorkDir files;
   ElementNeighborTable<4> neighbors;
   ReadElementNeighborFile(files.Write("cube.nbr", cube_mesh::NeighborFile()).c_str(), Cube,
                           &neighbors);
@@ -40,7 +40,7 @@ TEST(VectorFiles, NeighboursAndSamplesReadBackAsWritten) {
 }
 
 TEST(VectorFiles, BrokenFilesStopWithTheirAssertion) {
-  const TempFiles files("vector_files");
+  const tool_run::WorkDir files;
   const auto neighbor = [&](const std::string& text) {
     return [&files, text] {
       ElementNeighborTable<4> t;
@@ -64,7 +64,7 @@ TEST(VectorFiles, BrokenFilesStopWithTheirAssertion) {
          ReadElementNeighborFile(files.Write("n", "0\n").c_str(), TetrahedronTable{}, &t); },
        "0 < NElements"},
       {"neighbour file missing", [&files] { ElementNeighborTable<4> t;
-         ReadElementNeighborFile(files.Missing().c_str(), Cube, &t); }, "fp != NULL"},
+         ReadElementNeighborFile(files.Path("missing").c_str(), Cube, &t); }, "fp != NULL"},
       {"neighbour count off", neighbor("5" + cube.substr(1)), "count == NElements"},
       {"neighbour index off", neighbor("6\n1 -1 1 -1 -1\n"), "elementId == iElement"},
       {"neighbour record cut short", neighbor(cube.substr(0, cube.find("\n5 ") + 6)),
@@ -77,7 +77,7 @@ TEST(VectorFiles, BrokenFilesStopWithTheirAssertion) {
       {"samples read twice", [&files] { SampleGroup s; s.NSamples = 1;
          ReadSampleFile(files.Write("s", "1\n").c_str(), Cube, &s); }, "NSamples == 0"},
       {"sample file missing", [&files] { SampleGroup s;
-         ReadSampleFile(files.Missing().c_str(), Cube, &s); }, "fp != NULL"},
+         ReadSampleFile(files.Path("missing").c_str(), Cube, &s); }, "fp != NULL"},
       {"sample count 0", sample("0\n"), "0 < NSamples"},
       {"sample count over the capacity", sample("1000001\n"), "NSamples <= MAX_SAMPLES"},
       {"sample index off", sample("2\n0 0 0 0 0 1 0 0 0\n0 0 0 0 0 1 0 0 0\n"),

@@ -14,12 +14,6 @@ void CheckUsage(int argc, int nArguments, const char* usage) {
   if (argc != nArguments + 1) ExitWithUsage(usage);
 }
 
-std::int32_t ReadCountItem(ViewerTextFile* file) {
-  std::int32_t count = -1;
-  file->ReadInteger(&count);
-  return count;
-}
-
 void ReadCount(const char* fileName, std::int32_t capacity, const CountChecks& checks,
                std::int32_t* count_IO) {
   Check(*count_IO == 0, checks.isUnread);

@@ -5,13 +5,6 @@
 
 namespace {
 
-// A count item; -1 when there is none, which every count check refuses.
-std::int32_t ReadCount(ViewerTextFile* file) {
-  std::int32_t count = -1;
-  file->ReadInteger(&count);
-  return count;
-}
-
 // A record of an index and nReals reals; the index, or -1 when the record is
 // missing or incomplete, so that it fails the position check.
 template <std::size_t NReals>
@@ -29,7 +22,7 @@ void ReadNodeValues(const char* fileName, const NodeTable& nodes, NodeCountRule 
   const std::int32_t NNodes = nodes.NNodes;
   TAMRIX_ASSERT(0 < NNodes);
   ViewerTextFile file(fileName);
-  const std::int32_t count = ReadCount(&file);
+  const std::int32_t count = ReadCountItem(&file);
   if (rule == NodeCountRule::MustMatch) TAMRIX_ASSERT(count == NNodes);
   values->assign(static_cast<std::size_t>(NNodes), {});
   for (std::int32_t iNode = 0; iNode < NNodes; ++iNode) {
@@ -45,7 +38,7 @@ void ReadNodeFile(const char* fileName, const MeshCapacity& capacity, NodeTable*
   const std::int32_t MAX_NODES = capacity.MAX_NODES;
   TAMRIX_ASSERT(NNodes == 0);
   ViewerTextFile file(fileName);
-  NNodes = ReadCount(&file);
+  NNodes = ReadCountItem(&file);
   TAMRIX_ASSERT(0 < NNodes);
   TAMRIX_ASSERT(NNodes <= MAX_NODES);
   nodes->Node_coord.assign(static_cast<std::size_t>(NNodes), {});
@@ -65,22 +58,16 @@ void ReadElementFile(const char* fileName, const MeshCapacity& capacity, const N
   TAMRIX_ASSERT(0 < NNodes);
   TAMRIX_ASSERT(NElements == 0);
   ViewerTextFile file(fileName);
-  NElements = ReadCount(&file);
+  NElements = ReadCountItem(&file);
   TAMRIX_ASSERT(0 < NElements);
   TAMRIX_ASSERT(NElements <= MAX_ELEMENTS);
-  elements->Element_nodeIds.assign(static_cast<std::size_t>(NElements), {});
-  for (std::int32_t iElement = 0; iElement < NElements; ++iElement) {
-    auto& nodeIds = elements->Element_nodeIds[static_cast<std::size_t>(iElement)];
-    std::int32_t elementId = -1;
-    bool complete = file.ReadInteger(&elementId);
-    for (std::int32_t& nodeId : nodeIds) complete = complete && file.ReadInteger(&nodeId);
-    if (!complete) elementId = -1;
-    TAMRIX_ASSERT(elementId == iElement);
-    for (const std::int32_t nodeId : nodeIds) {
-      TAMRIX_ASSERT(0 <= nodeId);
-      TAMRIX_ASSERT(nodeId < NNodes);
-    }
-  }
+  ReadElementRecords(
+      &file, NElements,
+      [NNodes](std::int32_t nodeId) {
+        TAMRIX_ASSERT(0 <= nodeId);
+        TAMRIX_ASSERT(nodeId < NNodes);
+      },
+      &elements->Element_nodeIds);
 }
 
 template void ReadElementFile<3>(const char*, const MeshCapacity&, const NodeTable&,
@@ -107,7 +94,7 @@ void ReadWireframeFile(const char* fileName, const MeshCapacity& capacity,
   const std::int32_t MAX_WIREFRAMES = capacity.MAX_WIREFRAMES;
   TAMRIX_ASSERT(NWireframes == 0);
   ViewerTextFile file(fileName);
-  NWireframes = ReadCount(&file);
+  NWireframes = ReadCountItem(&file);
   TAMRIX_ASSERT(0 <= NWireframes);
   TAMRIX_ASSERT(NWireframes <= MAX_WIREFRAMES);
   wireframes->Wireframe_coord0.assign(static_cast<std::size_t>(NWireframes), {});

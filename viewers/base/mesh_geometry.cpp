@@ -55,6 +55,13 @@ void Mesh_getRange(const NodeTable& nodes, double* minRangeX_OUT, double* minRan
   *maxRangeZ_OUT = hi[2];
 }
 
+NodeBox BoxOf(const NodeTable& nodes) {
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  Mesh_getRange(nodes, &x0, &y0, &z0, &x1, &y1, &z1);
+  return {{0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1)},
+          0.5 * Distance(x0, y0, z0, x1, y1, z1)};
+}
+
 void Element_getEdgePoint(const NodeTable& nodes, const TetrahedronTable& elements,
                           std::int32_t elementId, std::int32_t elementEdgeId, double ratio,
                           double* x_OUT, double* y_OUT, double* z_OUT) {

@@ -30,6 +30,14 @@ void Mesh_getRange(const NodeTable& nodes, double* minRangeX_OUT, double* minRan
                    double* minRangeZ_OUT, double* maxRangeX_OUT, double* maxRangeY_OUT,
                    double* maxRangeZ_OUT);
 
+// The centre Q of the nodes' bounding box, ((x0 + x1) / 2, ...), and half
+// its diagonal R; "0 < NNodes".
+struct NodeBox {
+  Coord3 Q;
+  double R;
+};
+NodeBox BoxOf(const NodeTable& nodes);
+
 void Element_getEdgePoint(const NodeTable& nodes, const TetrahedronTable& elements,
                           std::int32_t elementId, std::int32_t elementEdgeId, double ratio,
                           double* x_OUT, double* y_OUT, double* z_OUT);

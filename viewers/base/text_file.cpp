@@ -11,6 +11,12 @@ ViewerTextFile::ViewerTextFile(const char* fileName) : fp_(std::fopen(fileName, 
   TAMRIX_ASSERT(fp != NULL);
 }
 
+std::int32_t ReadCountItem(ViewerTextFile* file) {
+  std::int32_t count = -1;
+  file->ReadInteger(&count);
+  return count;
+}
+
 // One thread reads a file: characters come without the stream's lock.
 bool ViewerTextFile::ReadItem(char* item_OUT) {
   int c = getc_unlocked(fp_.get());

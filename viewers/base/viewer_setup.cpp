@@ -15,10 +15,9 @@ void CheckArgumentCount(int argc, int nFiles, const char* usage) {
 }
 
 void SetView(const NodeTable& nodes) {
-  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-  Mesh_getRange(nodes, &x0, &y0, &z0, &x1, &y1, &z1);
-  Viskor_SetViewSize(0.5 * Distance(x0, y0, z0, x1, y1, z1));
-  Viskor_SetViewCenter(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
+  const NodeBox box = BoxOf(nodes);
+  Viskor_SetViewSize(box.R);
+  Viskor_SetViewCenter(box.Q[0], box.Q[1], box.Q[2]);
 }
 
 void SetScalarRange(const std::vector<double>& Node_scalar, double* MinRange_OUT,

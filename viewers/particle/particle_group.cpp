@@ -37,12 +37,11 @@ bool StepsAreWithinPaths(const ParticleGroup& group) {
 }  // namespace
 
 void ParticleGroup_fitToMesh(ParticleGroup* group, const NodeTable& nodes) {
-  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-  Mesh_getRange(nodes, &x0, &y0, &z0, &x1, &y1, &z1);
-  group->CenterX = 0.5 * (x0 + x1);
-  group->CenterY = 0.5 * (y0 + y1);
-  group->CenterZ = 0.5 * (z0 + z1);
-  group->Offset = 0.5 * Distance(x0, y0, z0, x1, y1, z1) / 20.0;
+  const NodeBox box = BoxOf(nodes);
+  group->CenterX = box.Q[0];
+  group->CenterY = box.Q[1];
+  group->CenterZ = box.Q[2];
+  group->Offset = box.R / 20.0;
 }
 
 void PutParticle(ParticleGroup* group) {

@@ -12,18 +12,6 @@ using namespace time_measure;
 
 namespace {
 
-struct NodeBox {
-  Coord3 Q;  // centre
-  double R;  // half the diagonal
-};
-
-NodeBox BoxOf(const NodeTable& nodes) {
-  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-  Mesh_getRange(nodes, &x0, &y0, &z0, &x1, &y1, &z1);
-  return {{0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1)},
-          0.5 * Distance(x0, y0, z0, x1, y1, z1)};
-}
-
 Coord3 Cross(const Coord3& p, const Coord3& q) {
   Coord3 r{};
   GetVectorProduct(p[0], p[1], p[2], q[0], q[1], q[2], &r[0], &r[1], &r[2]);
@@ -40,7 +28,7 @@ Coord3 Unit(const Coord3& v) {
 double HalfWidthIn(const NodeBox& box, double Interval) { return std::trunc(box.R / Interval); }
 
 // Whether the model's plane and grid can be built; reports what cannot.
-bool CanMakeSamples(const SectionVectorModel& model, const NodeTable& nodes) {
+bool CanMakeSamples(const SectionVectorModel& model, const NodeBox& box) {
   if (model.a == 0.0 && model.b == 0.0 && model.c == 0.0) {
     ReportDataError("A = 0, B = 0, C = 0", "the plane needs a normal: A, B or C must not be 0");
     return false;
@@ -53,7 +41,6 @@ bool CanMakeSamples(const SectionVectorModel& model, const NodeTable& nodes) {
   }
   // (2 N + 1)^2 points: N at most maxN, so Interval above R / (maxN + 1).
   const double maxN = std::floor((std::sqrt(double{MAX_SECTION_SAMPLES}) - 1.0) / 2.0);
-  const NodeBox box = BoxOf(nodes);
   if (!(HalfWidthIn(box, model.Interval) <= maxN)) {
     std::snprintf(line, sizeof line, "Interval = %g", model.Interval);
     char bound[80];
@@ -87,8 +74,7 @@ void GetAnyPerpendicularDirection(const Coord3& n, Coord3* u_OUT, Coord3* w_OUT)
   *w_OUT = Unit(Cross(n, *u_OUT));
 }
 
-void MakePoint(SectionVectorModel* model, const NodeTable& nodes) {
-  const NodeBox box = BoxOf(nodes);
+void MakePoint(SectionVectorModel* model, const NodeBox& box) {
   const Coord3 O =
       GetProjectedPointOnPlane(model->PlaneA, model->PlaneB, model->PlaneC, model->PlaneD, box.Q);
   Coord3 u{}, w{};
@@ -122,20 +108,21 @@ void MakeSample(SectionVectorModel* model, const NodeTable& nodes,
   Mesh_deleteElementBucket(&ElementBucket);
 }
 
-void MakeSampleGroup(SectionVectorModel* model, const NodeTable& nodes,
+void MakeSampleGroup(SectionVectorModel* model, const NodeBox& box, const NodeTable& nodes,
                      const TetrahedronTable& elements) {
   SampleGroup_clear(&model->Samples);
   SectionGrid_setPlane(model, model->a, model->b, model->c, model->d + model->Offset);
-  MakePoint(model, nodes);
+  MakePoint(model, box);
   MakeSample(model, nodes, elements);
 }
 
 bool SectionVector_makeAt(SectionVectorModel* model, double offset, const NodeTable& nodes,
                           const TetrahedronTable& elements) {
-  if (!CanMakeSamples(*model, nodes)) return false;
+  const NodeBox box = BoxOf(nodes);
+  if (!CanMakeSamples(*model, box)) return false;
   StartMeasureTime();
   model->Offset = offset;
-  MakeSampleGroup(model, nodes, elements);
+  MakeSampleGroup(model, box, nodes, elements);
   EndMeasureTime();
   return true;
 }

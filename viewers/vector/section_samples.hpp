@@ -3,7 +3,7 @@
 // moved parallel to itself by Offset added to D.
 //
 // MakePoint: Q the centre of the nodes' bounding box and R half its
-// diagonal; the grid origin O = Q - t n with t = n . Q + D, the projection
+// diagonal (the NodeBox); the grid origin O = Q - t n with t = n . Q + D, the projection
 // of Q; u, w two unit directions in the plane; N = R / Interval truncated;
 // the points O + i Interval u + j Interval w for i, j = -N .. N (i outer).
 #pragma once
@@ -12,6 +12,7 @@
 
 #include "sample_group.hpp"
 #include "tamrixlib/lib/tamrix_bucket3d.hpp"
+#include "viewers/base/mesh_geometry.hpp"
 
 inline constexpr std::int32_t MAX_SECTION_SAMPLES = 2'000'000;
 
@@ -37,14 +38,14 @@ void GetAnyPerpendicularDirection(const Coord3& n, Coord3* u_OUT, Coord3* w_OUT)
 
 // The grid on the plane in use; writes "Points=%d" and a line end on
 // standard output.
-void MakePoint(SectionVectorModel* model, const NodeTable& nodes);
+void MakePoint(SectionVectorModel* model, const NodeBox& box);
 // Every sample located through a bucket built for it (timed) and released
 // after (the search timed too).
 void MakeSample(SectionVectorModel* model, const NodeTable& nodes,
                 const TetrahedronTable& elements);
 // Clears the samples, sets the plane from (a, b, c, d + Offset), then
 // MakePoint and MakeSample.
-void MakeSampleGroup(SectionVectorModel* model, const NodeTable& nodes,
+void MakeSampleGroup(SectionVectorModel* model, const NodeBox& box, const NodeTable& nodes,
                      const TetrahedronTable& elements);
 
 // The samples of the plane at Offset = offset, timed: SetSectionPlane at 0,

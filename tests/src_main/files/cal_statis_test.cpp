@@ -43,14 +43,14 @@ TEST_F(Statistics, NoFileBeforeNstartThenMeansOfTheCurrentField) {
   statis(2);
   EXPECT_FALSE(std::filesystem::exists("statis"));
   statis(3);
-  const auto all = records("statis");
+  const auto all = ReadRecords("statis");
   ASSERT_EQ(all.size(), 10u);
-  EXPECT_EQ(values_of<std::int32_t>(all[0]), (std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ValuesOf<std::int32_t>(all[0]), (std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 0, 0}));
   for (int c = 1; c <= 3; ++c)
     for (int k = 1; k <= 4; ++k)
-      EXPECT_EQ(values_of<double>(all[static_cast<std::size_t>(c)])[static_cast<std::size_t>(k - 1)],
+      EXPECT_EQ(ValuesOf<double>(all[static_cast<std::size_t>(c)])[static_cast<std::size_t>(k - 1)],
                 f_.VELOCITY(k, c, 1));
-  for (std::size_t r = 4; r <= 9; ++r) EXPECT_EQ(values_of<double>(all[r]), std::vector<double>(4, 0.0)) << r;
+  for (std::size_t r = 4; r <= 9; ++r) EXPECT_EQ(ValuesOf<double>(all[r]), std::vector<double>(4, 0.0)) << r;
   EXPECT_FALSE(std::filesystem::exists("statis.tmp"));
 }
 
@@ -70,11 +70,11 @@ TEST_F(Statistics, EveryMeanIsTheAverageOverTheStepsAfterNstart) {
       for (int k = 1; k <= 5; ++k)
         sum[q][static_cast<std::size_t>(k - 1)] += qs[q].a.at(f_, k) * (qs[q].b ? qs[q].b->at(f_, k) : 1.0);
   }
-  const auto all = records("statis");
+  const auto all = ReadRecords("statis");
   ASSERT_EQ(all.size(), 1 + qs.size());
-  EXPECT_EQ(values_of<std::int32_t>(all[0]), (std::vector<std::int32_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(ValuesOf<std::int32_t>(all[0]), (std::vector<std::int32_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
   for (std::size_t q = 0; q < qs.size(); ++q) {
-    const std::vector<double> got = values_of<double>(all[q + 1]);
+    const std::vector<double> got = ValuesOf<double>(all[q + 1]);
     ASSERT_EQ(got.size(), 5u);
     for (int k = 1; k <= 5; ++k) {
       const double want = sum[q][static_cast<std::size_t>(k - 1)] / 3.0;
@@ -90,19 +90,19 @@ TEST_F(Statistics, SwitchesOfAContinuedRun) {
   les(" &les NSTART=3, UVW_AVE_RMS_RE=0, RMS_P=1, AVERAGE_P=0 /\n");
   statis(3);
   statis(4);
-  ASSERT_EQ(records("statis").size(), 2u);
+  ASSERT_EQ(ReadRecords("statis").size(), 2u);
   module_les::stat_ave_p = 1;
   module_les::stat_rms_p = 0;
   module_les::stat_uvw = 1;
   statis(7);
-  const auto all = records("statis");
+  const auto all = ReadRecords("statis");
   ASSERT_EQ(all.size(), 11u);
-  EXPECT_EQ(values_of<std::int32_t>(all[0]), (std::vector<std::int32_t>{1, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ValuesOf<std::int32_t>(all[0]), (std::vector<std::int32_t>{1, 1, 0, 0, 0, 0, 0, 0}));
   for (int k = 1; k <= 4; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
-    EXPECT_DOUBLE_EQ(values_of<double>(all[1])[i], f_.VELOCITY(k, 1, 1));
-    EXPECT_DOUBLE_EQ(values_of<double>(all[4])[i], f_.VELOCITY(k, 1, 1) * f_.VELOCITY(k, 1, 1) / 4.0);
-    EXPECT_DOUBLE_EQ(values_of<double>(all[10])[i], f_.PRESSURE(k, 1) / 4.0);
+    EXPECT_DOUBLE_EQ(ValuesOf<double>(all[1])[i], f_.VELOCITY(k, 1, 1));
+    EXPECT_DOUBLE_EQ(ValuesOf<double>(all[4])[i], f_.VELOCITY(k, 1, 1) * f_.VELOCITY(k, 1, 1) / 4.0);
+    EXPECT_DOUBLE_EQ(ValuesOf<double>(all[10])[i], f_.PRESSURE(k, 1) / 4.0);
   }
 }
 

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/record_files.hpp"
 #include "control/module_Euler2ph.hpp"
 #include "control/module_io.hpp"
 #include "control/module_les.hpp"
@@ -18,7 +18,6 @@
 #include "control/module_output.hpp"
 #include "control/module_scalar.hpp"
 #include "control/module_species.hpp"
-#include "runtime/records.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/driver/run_harness.hpp"
 #include "src_main/files/file_stages.hpp"
@@ -38,21 +37,8 @@ inline double value(int id, std::int64_t k, int c = 1) { return id * 1.0e6 + c *
 enum Field { pressure = 1, state_pressure, density, temperature, enthalpy, velocity, mass_fraction, scalars,
              mom_hist, mass_flux, turbvisc };
 
-// Every record of a record file.
-inline std::vector<std::vector<std::byte>> records(const std::string& name) {
-  runtime::RecordReader r;
-  EXPECT_EQ(r.open(name), 0) << name;
-  std::vector<std::vector<std::byte>> all;
-  std::vector<std::byte> rec;
-  while (r.read(rec) == 0) all.push_back(rec);
-  return all;
-}
-template <class T>
-std::vector<T> values_of(const std::vector<std::byte>& rec) {
-  std::vector<T> v(rec.size() / sizeof(T));
-  if (!v.empty()) std::memcpy(v.data(), rec.data(), v.size() * sizeof(T));
-  return v;
-}
+using record_files::ReadRecords;
+using record_files::ValuesOf;
 
 class FilesTest : public testing_control::ControlTest {
  protected:

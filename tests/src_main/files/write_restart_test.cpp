@@ -14,7 +14,7 @@ using testing_control::rec;
 // Values in each record of a restart file.
 std::vector<std::size_t> lengths(const std::string& name) {
   std::vector<std::size_t> n;
-  for (const auto& r : records(name)) n.push_back(r.size() / 8);
+  for (const auto& r : ReadRecords(name)) n.push_back(r.size() / 8);
   return n;
 }
 
@@ -43,16 +43,16 @@ TEST_F(FilesTest, RestartRecordsHoldTheCountsAndWholeColumns) {
     ASSERT_EQ(restart(7), 0) << out();
     const std::vector<std::size_t> n = lengths("rst");
     EXPECT_EQ(n, c.lengths);
-    const auto all = records("rst");
+    const auto all = ReadRecords("rst");
     ASSERT_EQ(all.size(), c.lengths.size());
     EXPECT_EQ(all[0].size(), 20u);
     EXPECT_EQ(all[1].size(), 16u);
     const Counts& k = c.counts;
-    EXPECT_EQ(values_of<std::int32_t>(all[0]), (std::vector<std::int32_t>{k.NALLCV, k.NCV, k.NCOMP, k.NRANS, k.NCVFAC}));
-    const auto head = values_of<std::int32_t>(all[1]);
+    EXPECT_EQ(ValuesOf<std::int32_t>(all[0]), (std::vector<std::int32_t>{k.NALLCV, k.NCV, k.NCOMP, k.NRANS, k.NCVFAC}));
+    const auto head = ValuesOf<std::int32_t>(all[1]);
     EXPECT_EQ(head[0], 7);
     EXPECT_EQ(head[1], c.two_phase);
-    EXPECT_EQ(values_of<double>(all[1])[1], 0.07);
+    EXPECT_EQ(ValuesOf<double>(all[1])[1], 0.07);
   }
 }
 
@@ -64,14 +64,14 @@ TEST_F(FilesTest, RestartRecordsHoldTheSolversOwnNumbering) {
   sizes(c);
   groups(" &files RESTART='rst' /\n &output FILE='restart', TYPE='spec_t', NSPEC=1, SPEC=0.07 /\n");
   ASSERT_EQ(restart(7), 0) << out();
-  const auto all = records("rst");
+  const auto all = ReadRecords("rst");
   ASSERT_EQ(all.size(), 10u);
   const auto expect = [&](std::size_t r, int id, int n, int ncol, int levels = 1) {
     std::vector<double> want;
     for (int l = 1; l <= levels; ++l)
       for (int col = 1; col <= ncol; ++col)
         for (int k = 1; k <= n; ++k) want.push_back((l == 1 ? 1 : -1) * value(id, k, col));
-    EXPECT_EQ(values_of<double>(all[r]), want) << "record " << r + 1;
+    EXPECT_EQ(ValuesOf<double>(all[r]), want) << "record " << r + 1;
   };
   expect(2, state_pressure, 6, 1);
   expect(3, pressure, 6, 1);
@@ -116,7 +116,7 @@ TEST_F(FilesTest, EachScheduleLeavesItsFiles) {
     std::map<std::string, int> found;
     for (const auto& e : std::filesystem::directory_iterator("."))
       if (e.path().filename().string().rfind("rst", 0) == 0)
-        found[e.path().filename().string()] = values_of<std::int32_t>(records(e.path().string())[1])[0];
+        found[e.path().filename().string()] = ValuesOf<std::int32_t>(ReadRecords(e.path().string())[1])[0];
     EXPECT_EQ(found, c.files);
     if (c.files.empty()) {
       EXPECT_EQ(out(), "");

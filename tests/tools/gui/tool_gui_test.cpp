@@ -12,7 +12,7 @@
 #include "common/x_harness.hpp"
 #include "tools/result_records.hpp"
 #include "tools/tool_chain.hpp"
-#include "tools/tool_run.hpp"
+#include "common/tool_run.hpp"
 #include "viz/result_test_file.hpp"
 
 namespace {

@@ -20,6 +20,20 @@ extern char** environ;
 
 namespace tool_run {
 
+// The whole file; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 struct Run {
   int status = -1;  // exit status, 128 + signal when killed
   std::string out, err;
@@ -40,16 +54,16 @@ class WorkDir {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
+  // The file written with the text; its path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
   }
   void Copy(const std::string& from, const std::string& name) const {
     std::filesystem::copy_file(from, Path(name), std::filesystem::copy_options::overwrite_existing);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Read(const std::string& name) const { return ReadFile(dir_ / name); }
 
   // The program with its arguments, standard input closed unless given.
   Run Start(const std::string& program, const std::vector<std::string>& args,
@@ -88,13 +102,5 @@ class WorkDir {
  private:
   std::filesystem::path dir_;
 };
-
-// The lines of a text, without their line ends.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 }  // namespace tool_run
