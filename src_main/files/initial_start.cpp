@@ -13,6 +13,7 @@
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/driver/utl_random.hpp"
 #include "src_main/files/initial_field.hpp"
+#include "src_main/geometry/material_group.hpp"
 #include "src_main/user/user_hooks.hpp"
 
 namespace solver {
@@ -89,11 +90,6 @@ void second_phase_values(const Geometry& g, const InitTable& t, bool solid_dummi
   }
 }
 
-int material_number(const Geometry& g, int d) {
-  const int m = g.MAT_NO(d);
-  return m > 0 ? module_material::fluid_mat(m).imat_u : module_material::solid_mat(-m).imat_u;
-}
-
 // Reads the boundary domains (their domain computed, their faces, kinds
 // and partners). Sets a(dummy) = a(inner) for every boundary face; across
 // a periodic or interface pair the dummy takes the partner's inner value
@@ -128,7 +124,7 @@ void user_pass(const Geometry& g, const Metrics& m, const InitTable& t, Fields& 
   std::vector<double> ys(static_cast<std::size_t>(NCOMP));
   std::vector<double> aks(static_cast<std::size_t>(NRANS));
   for (int d = 1; d <= g.NMAT; ++d) {
-    const int imat = material_number(g, d);
+    const int imat = group_imat(g.MAT_NO(d));
     for (int i = g.MAT_NCVIDX(d - 1) + 1; i <= g.MAT_NCVIDX(d); ++i) {
       double u = t.U(d), v = t.V(d), w = t.W(d);
       double p = compressible ? t.P(d) : 0.0;
@@ -155,7 +151,7 @@ void user_pass(const Geometry& g, const Metrics& m, const InitTable& t, Fields& 
 void user_pass_second_phase(const Geometry& g, const Metrics& m, const InitTable& t, SecondPhase& f2) {
   std::vector<double> ys(static_cast<std::size_t>(NCOMP));
   for (int d = 1; d <= g.NMAT; ++d) {
-    const int imat = material_number(g, d);
+    const int imat = group_imat(g.MAT_NO(d));
     for (int i = g.MAT_NCVIDX(d - 1) + 1; i <= g.MAT_NCVIDX(d); ++i) {
       double u = t.U2(d), v = t.V2(d), w = t.W2(d);
       double rho = g.MAT_NO(d) > 0 ? t.DENS2(d) : solid_density(g, d);
