@@ -17,4 +17,11 @@ inline std::int32_t group_imat(int m) {
   return 0;
 }
 
+// Specific heat of the solid group that material number m (<= 0) names; 0
+// for none.
+inline double solid_cp(int m) {
+  const int k = -m;
+  return k >= 1 && k <= module_material::nsold ? module_material::solid_mat(k).cp : 0.0;
+}
+
 }  // namespace solver
