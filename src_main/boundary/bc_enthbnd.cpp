@@ -2,22 +2,15 @@
 // mass fractions, in the five- and the seven-coefficient forms.
 #include <vector>
 
-#include "control/module_material.hpp"
 #include "control/module_species.hpp"
 #include "control/thermo_functions.hpp"
 #include "src_main/boundary/boundary_stages.hpp"
 #include "src_main/driver/module_dimension.hpp"
+#include "src_main/geometry/material_group.hpp"
 
 namespace solver {
 
 namespace {
-
-// Specific heat of the solid of material number mat_no (< 0); a material
-// without its solid group (number 0) has none.
-double solid_cp(int mat_no) {
-  const int k = -mat_no;
-  return k >= 1 && k <= module_material::nsold ? module_material::solid_mat(k).cp : 0.0;
-}
 
 // ENTHALPY(i) of every dummy control volume i of the computed materials:
 // c_solid T in a solid, fluid_h(i) in a fluid.

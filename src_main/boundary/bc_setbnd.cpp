@@ -114,10 +114,6 @@ void bc_setbnd(const Geometry& g, const Metrics& m, const BoundaryPairs& pairs, 
       error_stop(1, "bc_setbnd");
     }
     user_inlet(g, m, mat_cal, v);
-  } else if (inlet_profile != 0) {
-    // The boundary reader refuses any other profile; kept as a guard.
-    list(console, "Not yet supported");
-    error_stop(1, "bc_setbnd");
   }
   const bool off[3] = {module_dimnsn::dim_off_x, module_dimnsn::dim_off_y, module_dimnsn::dim_off_z};
   for (int c = 1; c <= 3; ++c)

@@ -2,6 +2,7 @@
 #include "control/module_boundary.hpp"
 #include "src_main/boundary/boundary_stages.hpp"
 #include "src_main/boundary/boundary_walk.hpp"
+#include "src_main/geometry/wall_faces.hpp"
 
 namespace solver {
 
@@ -41,7 +42,7 @@ void bc_velbnd(const Geometry& g, const larr1& mat_cal, const BoundaryValues& v,
         set_velocity(f, s.B, with_normal(prescribed_velocity(v, j), n, un));
       }
     }
-    if (!is_wall(b)) return;
+    if (!is_wall_domain(b)) return;
     // Walls: the tangential part of the prescribed velocity, with the grid's
     // own normal motion.
     for (int j = first; j <= last; ++j) {

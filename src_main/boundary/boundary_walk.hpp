@@ -48,8 +48,6 @@ inline double dot(const vec3& a, const vec3& b) { return a[0] * b[0] + a[1] * b[
 
 // Row `r` of the kind table of domain b.
 inline int kind_row(int r, int b) { return module_boundary::bc_kind_table(r, b); }
-// A wall: velocity kind "no-slip" (1) or "log-law" (3), whatever the kind.
-inline bool is_wall(int b) { return kind_row(1, b) == 1 || kind_row(1, b) == 3; }
 // A temperature or concentration kind "Dirichlet" (1) or "transfer" (3).
 inline bool prescribed(int code) { return code == 1 || code == 3; }
 inline bool open_air(int b) { return module_boundary::bc_open_air(b) == 1; }

@@ -33,6 +33,7 @@
 #include "src_main/driver/write_monitor.hpp"
 #include "src_main/files/file_stages.hpp"
 #include "src_main/geometry/find_index.hpp"
+#include "src_main/geometry/material_group.hpp"
 #include "src_main/geometry/metric_admin.hpp"
 #include "src_main/linear/linear_solvers.hpp"
 #include "src_main/transport/reac_sources.hpp"
@@ -251,11 +252,6 @@ bool stop_test(const StepState& s) {
   return std::filesystem::exists("STOP", ec);
 }
 
-// The control-file number of material position m.
-int material_number(int mat_no) {
-  return mat_no > 0 ? module_material::fluid_mat(mat_no).imat_u : module_material::solid_mat(-mat_no).imat_u;
-}
-
 // Column-by-column copy of n rows from entry s of ncol columns of a field
 // (leading dimension ld, level 1) into buf, or back.
 void gather(std::span<const double> field, std::int64_t ld, int s, int n, int ncol, std::vector<double>& buf) {
@@ -289,7 +285,7 @@ void user_step(Run& r) {
     const std::span<double> centres = n > 0 ? g.CVCENT.span().subspan(static_cast<std::size_t>(3 * (s - 1)),
                                                                       static_cast<std::size_t>(3 * n))
                                             : std::span<double>();
-    usr_step(r.s.istep, r.s.time, r.s.dt, material_number(g.MAT_NO(m)), n, ncomp, nrans, parallel_context::my_rank,
+    usr_step(r.s.istep, r.s.time, r.s.dt, group_imat(g.MAT_NO(m)), n, ncomp, nrans, parallel_context::my_rank,
              g.MAT_CV.span(), centres, part(level1(f.PRESSURE), s, n), part(level1(f.DENSITY), s, n),
              part(level1(f.TEMPERATURE), s, n), ys, vel, aks);
     scatter(ys, level1(f.MASS_FRACTION), ld, s, n, ncomp);

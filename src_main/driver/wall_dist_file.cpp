@@ -4,9 +4,7 @@
 #include <span>
 #include <string>
 
-#include "control/units.hpp"
 #include "runtime/records.hpp"
-#include "runtime/units.hpp"
 #include "src_main/files/record_file_output.hpp"
 
 namespace solver {
@@ -17,8 +15,7 @@ bool write_wall_dist(const Geometry& g, const Metrics& m) {
   if (g.NCV > 0) dis.put_array(std::span<const double>(&m.DISALL(1), static_cast<std::size_t>(g.NCV)));
   std::string message;
   if (write_record_file(wall_dist_file, {&head, &dis}, message) == 0) return true;
-  runtime::units::list(control::err_unit, " ### ERR : file ", wall_dist_file, " write error");
-  runtime::units::list(control::err_unit, message);
+  report_output_failure(wall_dist_file, message);
   return false;
 }
 

@@ -38,29 +38,19 @@ struct Header {
 // read reported.
 class InitialFile {
  public:
-  explicit InitialFile(const std::string& name) : name_(name) { open_status_ = reader_.open(trimmed()); }
+  explicit InitialFile(const std::string& name) : name_(name), records_(path_of(name), name, "record no.3 =") {}
   // The next record, taken apart by take (false when it is too short);
-  // the read status: that of a failed open, the end of the file, a
-  // damaged or short record.
-  int next(const std::function<bool(runtime::RecordParser&)>& take) {
-    if (open_status_ != 0) return open_status_;
-    const int status = reader_.read(rec_);
-    if (status != 0) return status;
-    runtime::RecordParser p(rec_);
-    return take(p) ? 0 : runtime::record_status::short_record;
-  }
+  // its read status.
+  int next(const std::function<bool(runtime::RecordParser&)>& take) { return records_.next(take); }
   // Counts the record; the first failure prints the read report.
-  void chk_iostat(int status) { check_read(ierr_, records_, status, name_, "record no.3 ="); }
+  void chk_iostat(int status) { records_.check(ierr_, status); }
   bool failed() const { return ierr_ != 0; }
   std::string trimmed() const { return path_of(name_); }
-  void close() { reader_.close(); }
+  void close() { records_.close(); }
 
  private:
   std::string name_;
-  runtime::RecordReader reader_;
-  std::vector<std::byte> rec_;
-  int open_status_ = 0;
-  int records_ = 0;
+  CheckedRecords records_;
   int ierr_ = 0;
 };
 

@@ -10,9 +10,11 @@
 #include "control/module_scalar.hpp"
 #include "control/units.hpp"
 #include "runtime/units.hpp"
+#include "src_main/driver/boundary_walk.hpp"
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/driver/utl_random.hpp"
 #include "src_main/files/initial_field.hpp"
+#include "src_main/geometry/material_group.hpp"
 #include "src_main/user/user_hooks.hpp"
 
 namespace solver {
@@ -89,35 +91,9 @@ void second_phase_values(const Geometry& g, const InitTable& t, bool solid_dummi
   }
 }
 
-int material_number(const Geometry& g, int d) {
-  const int m = g.MAT_NO(d);
-  return m > 0 ? module_material::fluid_mat(m).imat_u : module_material::solid_mat(-m).imat_u;
-}
-
-// Reads the boundary domains (their domain computed, their faces, kinds
-// and partners). Sets a(dummy) = a(inner) for every boundary face; across
-// a periodic or interface pair the dummy takes the partner's inner value
-// and the partner's dummy this face's inner value.
-void copy_to_dummies(const Geometry& g, const larr1& mat_cal, std::span<double> a) {
-  using namespace module_boundary;
-  const auto at = [&](int i) -> double& { return a[static_cast<std::size_t>(i - 1)]; };
-  for (int nb = 1; nb <= NBCDOM; ++nb) {
-    if (!mat_cal(BC_MATIDX(nb, 1))) continue;
-    const int kind = bc_kind_table(0, nb);
-    const bool paired = kind == kind_periodic || kind == kind_interface;
-    for (int j = BC_SSFIDX(nb - 1) + 1; j <= BC_SSFIDX(nb); ++j) {
-      const int fc = g.LBC_SSF(j);
-      const int inner = g.LVEDGE(1, fc);
-      const int dummy = g.LVEDGE(2, fc);
-      if (paired) {
-        const int gp = g.LCYCSF(j);
-        at(dummy) = at(g.LVEDGE(1, gp));
-        at(g.LVEDGE(2, gp)) = at(inner);
-      } else {
-        at(dummy) = at(inner);
-      }
-    }
-  }
+// The column's control-volume values into the computed boundary dummies.
+void column_to_dummies(const Geometry& g, const larr1& mat_cal, std::span<double> a) {
+  copy_to_dummies(g, mat_cal, [&](int i) -> double& { return a[static_cast<std::size_t>(i - 1)]; });
 }
 
 // usr_initial for every control volume of every domain, from the domain's
@@ -128,7 +104,7 @@ void user_pass(const Geometry& g, const Metrics& m, const InitTable& t, Fields& 
   std::vector<double> ys(static_cast<std::size_t>(NCOMP));
   std::vector<double> aks(static_cast<std::size_t>(NRANS));
   for (int d = 1; d <= g.NMAT; ++d) {
-    const int imat = material_number(g, d);
+    const int imat = group_imat(g.MAT_NO(d));
     for (int i = g.MAT_NCVIDX(d - 1) + 1; i <= g.MAT_NCVIDX(d); ++i) {
       double u = t.U(d), v = t.V(d), w = t.W(d);
       double p = compressible ? t.P(d) : 0.0;
@@ -155,7 +131,7 @@ void user_pass(const Geometry& g, const Metrics& m, const InitTable& t, Fields& 
 void user_pass_second_phase(const Geometry& g, const Metrics& m, const InitTable& t, SecondPhase& f2) {
   std::vector<double> ys(static_cast<std::size_t>(NCOMP));
   for (int d = 1; d <= g.NMAT; ++d) {
-    const int imat = material_number(g, d);
+    const int imat = group_imat(g.MAT_NO(d));
     for (int i = g.MAT_NCVIDX(d - 1) + 1; i <= g.MAT_NCVIDX(d); ++i) {
       double u = t.U2(d), v = t.V2(d), w = t.W2(d);
       double rho = g.MAT_NO(d) > 0 ? t.DENS2(d) : solid_density(g, d);
@@ -192,14 +168,14 @@ void user_start(const Geometry& g, const Metrics& m, const larr1& mat_cal, const
   const bool two_phase = module_Euler2ph::EULER2PH == 1;
   if (two_phase) second_phase_values(g, t, true, f2);
   user_pass(g, m, t, f);
-  for (rarr2* a : {&f.DENSITY, &f.PRESSURE, &f.STATE_PRESSURE, &f.TEMPERATURE}) copy_to_dummies(g, mat_cal, column(*a));
+  for (rarr2* a : {&f.DENSITY, &f.PRESSURE, &f.STATE_PRESSURE, &f.TEMPERATURE}) column_to_dummies(g, mat_cal, column(*a));
   if (module_scalar::scalar_on)
-    for (int k = 1; k <= NRANS; ++k) copy_to_dummies(g, mat_cal, column(f.SCALARS, k));
-  for (int k = 1; k <= NCOMP; ++k) copy_to_dummies(g, mat_cal, column(f.MASS_FRACTION, k));
+    for (int k = 1; k <= NRANS; ++k) column_to_dummies(g, mat_cal, column(f.SCALARS, k));
+  for (int k = 1; k <= NCOMP; ++k) column_to_dummies(g, mat_cal, column(f.MASS_FRACTION, k));
   if (!two_phase) return;
   user_pass_second_phase(g, m, t, f2);
-  for (rarr2* a : {&f2.DENSITY2, &f2.TEMPERATURE2}) copy_to_dummies(g, mat_cal, column(*a));
-  for (int k = 1; k <= NCOMP; ++k) copy_to_dummies(g, mat_cal, column(f2.MASS_FRACTION2, k));
+  for (rarr2* a : {&f2.DENSITY2, &f2.TEMPERATURE2}) column_to_dummies(g, mat_cal, column(*a));
+  for (int k = 1; k <= NCOMP; ++k) column_to_dummies(g, mat_cal, column(f2.MASS_FRACTION2, k));
 }
 
 }  // namespace solver

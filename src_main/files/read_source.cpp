@@ -23,12 +23,6 @@ namespace {
 
 using runtime::units::list;
 
-// After every read of the file: counts the record; the first failure
-// prints the read report and sets ierr.
-void src_iochk(int& ierr, int& records, int iostat, const std::string& name) {
-  check_read(ierr, records, iostat, name, "record no.5 =");
-}
-
 // The domains as read: numbers(j), ends(0..j) and the control volumes.
 struct FileDomains {
   std::vector<std::int32_t> numbers;
@@ -52,25 +46,17 @@ bool domain_fault(int position, const std::string& name, Lines lines) {
 // volumes beyond NCV, a negative count, or a failed read ends the reading:
 // false after its lines.
 bool read_domains(const std::string& name, int NCV, FileDomains& fd, int& ierr) {
-  runtime::RecordReader in;
-  const int open_status = in.open(name);
-  std::vector<std::byte> rec;
-  // The status of the next read (a failed open fails every read), and its
-  // values into out.
+  CheckedRecords in(name, name, "record no.5 =");
+  // The status of the next read, its values into out.
   const auto next = [&](std::span<std::int32_t> out) {
-    if (open_status != 0) return open_status;
-    const int status = in.read(rec);
-    if (status != 0) return status;
-    runtime::RecordParser p(rec);
-    return p.get_array(out) ? 0 : runtime::record_status::short_record;
+    return in.next([&](runtime::RecordParser& p) { return p.get_array(out); });
   };
-  int records = 0;
   std::int64_t s = 0;
   for (int j = 1;; ++j) {
     std::int32_t head[2] = {0, 0};
     const int status = next(head);
     if (status < 0) return true;
-    src_iochk(ierr, records, status, name);
+    in.check(ierr, status);
     if (ierr != 0) return false;
     const std::int32_t N = head[1];
     const auto exceeds = [&](const char* what) {
@@ -89,7 +75,7 @@ bool read_domains(const std::string& name, int NCV, FileDomains& fd, int& ierr) 
     fd.numbers.push_back(head[0]);
     fd.ends.push_back(static_cast<std::int32_t>(s + N));
     fd.cvs.resize(static_cast<std::size_t>(s + N));
-    src_iochk(ierr, records, next(std::span<std::int32_t>(fd.cvs).subspan(static_cast<std::size_t>(s))), name);
+    in.check(ierr, next(std::span<std::int32_t>(fd.cvs).subspan(static_cast<std::size_t>(s))));
     if (ierr != 0) return false;
     s += N;
   }

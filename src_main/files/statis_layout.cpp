@@ -1,6 +1,5 @@
 #include "src_main/files/statis_layout.hpp"
 
-#include <cstring>
 
 #include "control/module_les.hpp"
 #include "control/units.hpp"
@@ -125,16 +124,16 @@ bool StatisReader::next(std::size_t bytes) {
 
 bool StatisReader::switches(int ncomp, int nrnsx, StatSwitches& s) {
   if (!next(static_cast<std::size_t>(6 + 2 * ncomp + 3 * nrnsx) * 4)) return false;
-  const std::byte* p = rec_.data();
+  // The record's length was checked: every value is there.
+  runtime::RecordParser p(rec_);
   const auto one = [&p] {
     std::int32_t x = 0;
-    std::memcpy(&x, p, 4);
-    p += 4;
+    p.get(x);
     return x;
   };
-  const auto many = [&one](int n) {
+  const auto many = [&p](int n) {
     std::vector<std::int32_t> t(static_cast<std::size_t>(n));
-    for (std::int32_t& x : t) x = one();
+    p.get_array(std::span(t));
     return t;
   };
   s.uvw = one();
@@ -154,7 +153,7 @@ bool StatisReader::switches(int ncomp, int nrnsx, StatSwitches& s) {
 bool StatisReader::values(std::int64_t ncv, std::vector<double>& v) {
   if (!next(static_cast<std::size_t>(ncv) * 8)) return false;
   v.resize(static_cast<std::size_t>(ncv));
-  if (ncv > 0) std::memcpy(v.data(), rec_.data(), rec_.size());
+  runtime::RecordParser(rec_).get_array(std::span(v));
   return true;
 }
 

@@ -24,13 +24,8 @@ namespace solver {
 
 namespace {
 
-std::string adjusted(std::string_view s) {
-  const std::size_t p = s.find_first_not_of(' ');
-  return p == std::string_view::npos ? std::string() : std::string(runtime::trim(s.substr(p)));
-}
-
-std::string species_name(int i) { return adjusted(module_species::spec_name(i).view()); }
-std::string scalar_name(int r) { return adjusted(module_scalar::sclname(r).view()); }
+std::string species_name(int i) { return std::string(module_species::spec_name(i).adjustl().trim()); }
+std::string scalar_name(int r) { return std::string(module_scalar::sclname(r).adjustl().trim()); }
 
 // The name of a statistic: aver_u, RMS_p, Re_uv, Re_wT, AVE_ + a species
 // or scalar name, Re_u_ + a scalar name, ...
@@ -143,7 +138,7 @@ void set_name() {
   module_io::getfil(unit, name.field(), "result");
   if (name.is_blank()) error_stop(1, "call getfil at write_result");
   result_file.unit = unit;
-  result_file.name = adjusted(name.view()) + ".kestrovan";
+  result_file.name = std::string(name.adjustl().trim()) + ".kestrovan";
 }
 
 }  // namespace

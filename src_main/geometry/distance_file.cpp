@@ -45,8 +45,7 @@ void write_distance(const Geometry& g, const Metrics& m) {
   }
   std::string message;
   if (write_record_file(distance_file, {&count, &dis, &near}, message) == 0) return;
-  runtime::units::list(control::err_unit, " ### ERR : file ", distance_file, " write error");
-  runtime::units::list(control::err_unit, message);
+  report_output_failure(distance_file, message);
   error_stop(1, "wall_distance");
 }
 

@@ -8,11 +8,13 @@
 #include "control/module_material.hpp"
 #include "control/units.hpp"
 #include "runtime/units.hpp"
+#include "src_main/geometry/material_group.hpp"
 #include "src_main/geometry/record_input.hpp"
 
 namespace {
 
 using solver::Geometry;
+using solver::group_imat;
 using solver::iarr1;
 using solver::item_name;
 using solver::RecordInput;
@@ -137,13 +139,6 @@ void check_material_groups(const RecordInput& in, const Geometry& g) {
     if (m < -module_material::nsold)
       in.data_fault(item_name("MAT_NO", j), m, "it must be >= minus the number of solid groups = " + std::to_string(-module_material::nsold));
   }
-}
-
-// IMAT_U of the group that material number m refers to; 0 for none.
-std::int32_t group_imat(int m) {
-  if (m > 0) return module_material::fluid_mat(m).imat_u;
-  if (m < 0) return module_material::solid_mat(-m).imat_u;
-  return 0;
 }
 
 }  // namespace

@@ -68,12 +68,9 @@ std::string stars_line(const char* text) {
 
 bool wants_distance(int material) {
   if (module_model::turb_model == 2) return true;
-  if (material <= 0) return false;
-  // The fluid group of that material, wherever it stands in the list.
-  for (int i = 1; i <= module_material::nflud; ++i)
-    if (module_material::fluid_mat(i).imat_u == material)
-      return static_cast<bool>(module_material::fluid_mat(i).calc_walldist);
-  return false;
+  // A positive material number is the position of the domain's fluid group
+  // in the control file, the row of fluid_mat that holds its option.
+  return material > 0 && static_cast<bool>(module_material::fluid_mat(material).calc_walldist);
 }
 
 // Every control volume of the fluids that want it: the nearest wall face by

@@ -8,6 +8,7 @@
 #include "control/module_rans.hpp"
 #include "src_main/boundary/boundary_walk.hpp"
 #include "src_main/driver/boundary_walk.hpp"
+#include "src_main/geometry/wall_faces.hpp"
 #include "src_main/transport/cal_ustar.hpp"
 #include "src_main/transport/grad_cell.hpp"
 #include "src_main/transport/transport_stages.hpp"
@@ -37,8 +38,8 @@ double tangential_speed(const Geometry& g, const Fields& f, const BoundaryFace& 
 void friction_velocities(const Geometry& g, const Metrics& m, const larr1& mat_cal, const Fields& f,
                          Properties& p) {
   for_boundary_positions(mat_cal, [&](int b, int j) {
+    if (!is_wall_domain(b)) return;
     const int kv = kind_row(1, b);
-    if (kv != 1 && kv != 3) return;
     const BoundaryFace s = own_face(g, j);
     const double ut = tangential_speed(g, f, s) + 1.0e-25;
     const double nu = p.cv_lamvisc(s.A) / f.DENSITY(s.A, 1);

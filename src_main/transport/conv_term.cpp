@@ -237,19 +237,28 @@ class Convection {
 
 }  // namespace
 
+namespace {
+
+// The convective terms of one scalar with the domains' schemes s.
+void convect(const std::vector<DomainScheme>& s, const Geometry& g, const rarr1& face_weight, rarr2& face_value,
+             const rarr3& cv_grad, ccols face_massflux, ccols phi, cols rhs, int kind) {
+  Scratch sc = acquire(g, "conv_term/allocation");
+  Convection(s, g, face_weight, face_value, face_massflux, sc).run({phi, cv_grad, 1, rhs, kind == conv_enthalpy});
+}
+
+}  // namespace
+
 void conv_term_given_grad(ConvFamily family, const Geometry& g, const larr1& mat_cal, const rarr1& face_weight,
                           rarr2& face_value, const rarr3& cv_grad, ccols face_massflux, ccols phi, cols rhs,
                           int kind) {
-  Scratch sc = acquire(g, "conv_term/allocation");
-  const std::vector<DomainScheme> s = schemes(family, g, mat_cal);
-  Convection(s, g, face_weight, face_value, face_massflux, sc)
-      .run({phi, cv_grad, 1, rhs, kind == conv_enthalpy});
+  convect(schemes(family, g, mat_cal), g, face_weight, face_value, cv_grad, face_massflux, phi, rhs, kind);
 }
 
 void conv_term(ConvFamily family, const Geometry& g, const larr1& mat_cal, const rarr1& face_weight,
                rarr2& face_value, rarr3& cv_grad, ccols face_massflux, ccols phi, cols rhs, int kind) {
-  if (needs_gradient(schemes(family, g, mat_cal), g)) grad_cell(1, g, mat_cal, face_weight, phi.span(), cv_grad.span(), phi.rows());
-  conv_term_given_grad(family, g, mat_cal, face_weight, face_value, cv_grad, face_massflux, phi, rhs, kind);
+  const std::vector<DomainScheme> s = schemes(family, g, mat_cal);
+  if (needs_gradient(s, g)) grad_cell(1, g, mat_cal, face_weight, phi.span(), cv_grad.span(), phi.rows());
+  convect(s, g, face_weight, face_value, cv_grad, face_massflux, phi, rhs, kind);
 }
 
 void conv_term_vel(const Geometry& g, const larr1& mat_cal, const rarr1& face_weight, rarr2& face_value,

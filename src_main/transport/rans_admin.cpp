@@ -15,8 +15,10 @@
 #include "src_main/driver/module_dimension.hpp"
 #include "src_main/driver/scalar_positions.hpp"
 #include "src_main/linear/linear_solvers.hpp"
+#include "src_main/linear/linear_system.hpp"
 #include "src_main/transport/bc_ransbnd.hpp"
 #include "src_main/transport/conv_term.hpp"
+#include "src_main/transport/domain_walk.hpp"
 #include "src_main/transport/face_frame.hpp"
 #include "src_main/transport/grad_cell.hpp"
 #include "src_main/transport/ke_terms.hpp"
@@ -55,21 +57,6 @@ RansWork acquire(const Geometry& g, int nrans) {
 
 cols columns_of(rarr2& a) { return cols(a.span(), a.extent(1), a.extent(2)); }
 
-// Calls fn(i) for the control volumes of the computed materials.
-template <class Fn>
-void each_cv(const Geometry& g, const larr1& mat_cal, Fn fn) {
-  for (int d = 1; d <= g.NMAT; ++d)
-    if (mat_cal(d))
-      for (int i = g.MAT_CVIDX(d - 1) + 1; i <= g.MAT_CVIDX(d); ++i) fn(i);
-}
-// The same for the faces of the computed materials.
-template <class Fn>
-void each_face(const Geometry& g, const larr1& mat_cal, Fn fn) {
-  for (int d = 1; d <= g.NMAT; ++d)
-    if (mat_cal(d))
-      for (int f = g.MAT_CFIDX(d - 1) + 1; f <= g.MAT_CFIDX(d); ++f) fn(f);
-}
-
 // The k-epsilon sources into the k and epsilon columns of S and Ai, then
 // the wall functions with BIG = 1e20 / dt.
 void ke_terms(double dt, const Geometry& g, const Metrics& m, const larr1& mat_cal, const Fields& f,
@@ -91,7 +78,7 @@ void ke_terms(double dt, const Geometry& g, const Metrics& m, const larr1& mat_c
 // partner faces).
 void diffusion_fluxes(int is, const Geometry& g, const Metrics& m, const larr1& mat_cal, ccols phi,
                       const BoundaryValues& b, const rarr3& grad, RansWork& r) {
-  each_face(g, mat_cal, [&](int f) {
+  each_domain_face(g, mat_cal, [&](int f) {
     const FaceFrame fr = face_frame(g, m.FACE_WEIGHT, f);
     const double q = (phi(fr.B, is) - phi(fr.A, is)) / std::abs(fr.dn);
     double fn = 0.0;
@@ -136,7 +123,7 @@ void rans_admin(double dt, int istep, const Geometry& g, const Metrics& m, const
   bc_ransbnd(g, mat_cal, faces.FACE_MFLUX, b.aksbnd, phi, r.face_mark);
   if (module_model::turb_model == 1) ke_terms(dt, g, m, mat_cal, f, p, w, r);
 
-  each_cv(g, mat_cal, [&](int i) {
+  each_inner_cv(g, mat_cal, [&](int, int i) {
     const double V = g.CVVOLM(i), rho = f.DENSITY(i, 1);
     const double tt = f.DENSITY(i, 2) * g.CVVOLM_OLD(i) / dt;
     r.diag(i) = V * rho * r.Ai(i) + tt;
@@ -149,16 +136,11 @@ void rans_admin(double dt, int istep, const Geometry& g, const Metrics& m, const
     grad_cell(1, g, mat_cal, m.FACE_WEIGHT, phi.column(is).span(), w.cv_grad.span(), ld);
     bc_rotvec(1, g, mat_cal, grad1, 1);
     const double sigma = module_rans::rans_sgm(is);
-    for (int d = 1; d <= g.NMAT; ++d) {
-      if (!mat_cal(d)) continue;
-      const auto set = [&](int i) { r.D(i, is) = p.cv_lamvisc(i) + p.cv_turbvisc(i) / sigma; };
-      for (int i = g.MAT_CVIDX(d - 1) + 1; i <= g.MAT_CVIDX(d); ++i) set(i);
-      for (int i = g.MAT_DCIDX(d - 1) + 1; i <= g.MAT_DCIDX(d); ++i) set(i);
-    }
+    each_cv_and_dummy(g, mat_cal, [&](int i, int) { r.D(i, is) = p.cv_lamvisc(i) + p.cv_turbvisc(i) / sigma; });
     diffusion_fluxes(is, g, m, mat_cal, phi, b, w.cv_grad, r);
   }
   for (int is = 1; is <= nrans; ++is)
-    each_face(g, mat_cal, [&](int fc) {
+    each_domain_face(g, mat_cal, [&](int fc) {
       const double flux = r.Fd(fc, is) * g.SFAREA(4, fc);
       r.R(g.LVEDGE(1, fc), is) += flux;
       r.R(g.LVEDGE(2, fc), is) -= flux;
@@ -169,7 +151,7 @@ void rans_admin(double dt, int istep, const Geometry& g, const Metrics& m, const
               phi.column(is), R.column(is), conv_turbulence);
 
   if (module_flags::integ_ke == 0) {
-    each_cv(g, mat_cal, [&](int i) {
+    each_inner_cv(g, mat_cal, [&](int, int i) {
       for (int is = 1; is <= nrans; ++is) r.R(i, is) /= r.diag(i) + 1.0e-25;
     });
   } else {
@@ -184,7 +166,7 @@ void rans_admin(double dt, int istep, const Geometry& g, const Metrics& m, const
   }
 
   std::vector<double> sum_r(static_cast<std::size_t>(nrans) + 1, 0.0), sum_p(sum_r);
-  each_cv(g, mat_cal, [&](int i) {
+  each_inner_cv(g, mat_cal, [&](int, int i) {
     for (int is = 1; is <= nrans; ++is) {
       const double v = std::max(phi(i, is) + r.R(i, is), module_rans::rans_min(is));
       phi(i, is) = v;

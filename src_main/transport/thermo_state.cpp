@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "control/error_stop.hpp"
-#include "control/module_material.hpp"
 #include "control/module_species.hpp"
 #include "control/units.hpp"
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
 #include "src_main/driver/module_dimension.hpp"
+#include "src_main/geometry/material_group.hpp"
 #include "src_main/transport/thermo_poly.hpp"
 
 namespace solver {
@@ -19,8 +19,6 @@ namespace solver {
 namespace {
 
 using runtime::units::list;
-
-double solid_cp(int mat_no) { return module_material::solid_mat(-mat_no).cp; }
 
 // fn(i, mat_no) for the vertex control volumes of every computed domain,
 // then (with_dummies) its dummies, domain by domain.

@@ -11,6 +11,7 @@
 #include "src_main/boundary/boundary_stages.hpp"
 #include "src_main/boundary/boundary_walk.hpp"
 #include "src_main/linear/linear_solvers.hpp"
+#include "src_main/linear/linear_system.hpp"
 #include "src_main/transport/conv_term.hpp"
 #include "src_main/transport/grad_cell.hpp"
 #include "src_main/transport/momentum_steps.hpp"
@@ -19,14 +20,6 @@
 namespace solver {
 
 namespace {
-
-// Calls fn(i) for every inner control volume of every computed material.
-template <class Fn>
-void each_cv(const Geometry& g, const larr1& mat_cal, Fn fn) {
-  for (int d = 1; d <= g.NMAT; ++d)
-    if (mat_cal(d))
-      for (int i = g.MAT_CVIDX(d - 1) + 1; i <= g.MAT_CVIDX(d); ++i) fn(i);
-}
 
 // The momentum step's arrays for one call.
 struct Momentum {
@@ -78,7 +71,7 @@ void Momentum::runge_kutta() {
       clear_src();
       explicit_terms();
     }
-    each_cv(g, mat_cal, [&](int i) {
+    each_inner_cv(g, mat_cal, [&](int, int i) {
       for (int k = 1; k <= 3; ++k) {
         if (s == 0) H(i, k, 1) = H(i, k, 1) - g.CVVOLM(i) * w.cv_grad(i, k, 1);
         H(i, k, 2) = H(i, k, 2) + src(i, k) * stage_weight[s];
@@ -88,7 +81,7 @@ void Momentum::runge_kutta() {
       }
     });
   }
-  each_cv(g, mat_cal, [&](int i) {
+  each_inner_cv(g, mat_cal, [&](int, int i) {
     for (int k = 1; k <= 3; ++k) src(i, k) = H(i, k, 2) + H(i, k, 1);
   });
 }
@@ -96,7 +89,7 @@ void Momentum::runge_kutta() {
 // Sum of squares of column k of a over the computed materials' control volumes.
 double sum_sq(const Geometry& g, const larr1& mat_cal, const auto& a, int k) {
   double s = 0.0;
-  each_cv(g, mat_cal, [&](int i) { s += a(i, k) * a(i, k); });
+  each_inner_cv(g, mat_cal, [&](int, int i) { s += a(i, k) * a(i, k); });
   return s;
 }
 
@@ -137,7 +130,7 @@ void vel_admin(int iphase, int istep, int iter, double dt, int /*ITER*/, const G
   ierr = 0;
   if (module_gravity::gravity_on == 1) vel_buoy(g, d, mat_cal, f, src);
   user_momentum_sources(iphase, istep, dt, g, m, mat_cal, f, p, src, mo.timecoef);
-  each_cv(g, mat_cal, [&](int i) {
+  each_inner_cv(g, mat_cal, [&](int, int i) {
     const double V = g.CVVOLM(i);
     timecoef(i) = mo.rho_vo_dt(i) + V * timecoef(i);
     for (int k = 1; k <= 3; ++k) src(i, k) = src(i, k) * V;
@@ -150,7 +143,7 @@ void vel_admin(int iphase, int istep, int iter, double dt, int /*ITER*/, const G
     inviscid = inviscid || !on;
   }
   if (code == 5) {
-    each_cv(g, mat_cal, [&](int i) {
+    each_inner_cv(g, mat_cal, [&](int, int i) {
       for (int k = 1; k <= 3; ++k) {
         f.cv_mom_hist(i, k, 1) = src(i, k);
         f.cv_mom_hist(i, k, 2) = 0.0;
@@ -172,7 +165,7 @@ void vel_admin(int iphase, int istep, int iter, double dt, int /*ITER*/, const G
   mo.pressure_gradient();
   if (code != 5) {
     combine_time_levels(istep, iter, g, mat_cal, f.cv_mom_hist, src);
-    each_cv(g, mat_cal, [&](int i) {
+    each_inner_cv(g, mat_cal, [&](int, int i) {
       const double V = g.CVVOLM(i), c = mo.rho_vo_dt(i);
       for (int k = 1; k <= 3; ++k)
         src(i, k) += -V * w.cv_grad(i, k, 1) + c * (f.VELOCITY(i, k, 2) - f.VELOCITY(i, k, 1));
@@ -221,7 +214,7 @@ void vel_admin(int iphase, int istep, int iter, double dt, int /*ITER*/, const G
     const double r = std::sqrt(sum_sq(g, mat_cal, src, k)) / (std::sqrt(sum_sq(g, mat_cal, u, k)) + 1.0e-15);
     vel.change(k) = held[k - 1] ? 0.0 : r;
   }
-  each_cv(g, mat_cal, [&](int i) {
+  each_inner_cv(g, mat_cal, [&](int, int i) {
     for (int k = 1; k <= 3; ++k) f.VELOCITY(i, k, 1) += src(i, k);
   });
   solids([&](int i) {

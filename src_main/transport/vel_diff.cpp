@@ -1,8 +1,10 @@
+#include <array>
 #include <cmath>
 
 #include "control/module_boundary.hpp"
 #include "src_main/boundary/boundary_walk.hpp"
 #include "src_main/driver/boundary_walk.hpp"
+#include "src_main/transport/face_frame.hpp"
 #include "src_main/transport/grad_cell.hpp"
 #include "src_main/transport/momentum.hpp"
 
@@ -27,18 +29,14 @@ void vel_diff(const Geometry& g, const Metrics& m, const larr1& mat_cal, const F
   for (int d = 1; d <= g.NMAT; ++d) {
     if (!mat_cal(d)) continue;
     for (int fc = g.MAT_CFIDX(d - 1) + 1; fc <= g.MAT_CFIDX(d); ++fc) {
-      const int c1 = g.LVEDGE(1, fc), c2 = g.LVEDGE(2, fc);
-      const double w = m.FACE_WEIGHT(fc);
+      const FaceFrame fr = face_frame(g, m.FACE_WEIGHT, fc);
+      const int c1 = fr.A, c2 = fr.B;
+      const double w = fr.w;
       const double m1 = mueff(c1), m2 = mueff(c2);
       const double muf = m1 * m2 / (m2 * (1.0 - w) + m1 * w + 1.0e-25);
-      double dx[3], nv[3], e[3];
-      for (int k = 0; k < 3; ++k) {
-        dx[k] = g.CVCENT(k + 1, c2) - g.CVCENT(k + 1, c1);
-        nv[k] = g.SFAREA(k + 1, fc);
-      }
-      const double len = std::sqrt(dx[0] * dx[0] + 1.0e-25 + dx[1] * dx[1] + dx[2] * dx[2]);
-      for (int k = 0; k < 3; ++k) e[k] = dx[k] / len;
-      const double dn = std::abs(dx[0] * nv[0] + dx[1] * nv[1] + dx[2] * nv[2]) + 1.0e-25;
+      const std::array<double, 3>& nv = fr.n;
+      const std::array<double, 3>& e = fr.e;
+      const double dn = std::abs(fr.dn) + 1.0e-25;
       double D[3][3];  // [j][i]: along j of component i
       for (int i = 0; i < 3; ++i) {
         const double du = (u(c2, i + 1) - u(c1, i + 1)) / dn;

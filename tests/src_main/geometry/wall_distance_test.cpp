@@ -199,12 +199,14 @@ TEST_F(WallDistance, MeasuredControlVolumesFollowTheOptionAndTheModel) {
   run();
   expect_analytic_distances();
 
-  // The option of the fluid group whose material it is, not of the group
-  // standing at that material's number in the list.
+  // The geometry's material number is the position of the domain's group in
+  // the control file: the first group's option holds, though its IMAT_U is
+  // 2 and the second group's IMAT_U is 1.
   reset_modules();
   std::filesystem::remove("distance");
   channel({wall, inlet, outlet, symmetric, slip_wall}, false);
-  set_materials({fluid(2, false), fluid(1, true)}, {});
+  set_materials({fluid(2, true), fluid(1, false)}, {});
+  ASSERT_EQ(g_.MAT_NO(1), 1);
   run();
   expect_analytic_distances();
 
