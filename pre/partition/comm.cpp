@@ -178,10 +178,8 @@ void import_lists() {
     ivec item(at(index[at(n)]));
     ivec fill(index.begin(), index.end() - 1);
     for (std::int32_t k = NCVIN_H(p) + 1; k <= nlocal; ++k) item[at(fill[at(owner_position(k) - 1)]++)] = k;
-    if (!write_work_file(work_name(p), {{n}, ivec(index.begin() + 1, index.end()), item})) {
-      runtime::units::list(runtime::units::stderr_unit, " ### ERR : cannot open file", work_name(p));
-      runtime::stop_plain(1);
-    }
+    if (!write_work_file(work_name(p), {{n}, ivec(index.begin() + 1, index.end()), item}))
+      cannot_open_stop(runtime::units::stderr_unit, work_name(p));
     for (std::int32_t a = 1; a <= n; ++a) position[at(NEIBPE(a, p))] = 0;
   }
 }
@@ -212,10 +210,7 @@ void export_lists_and_comm_files() {
       export_index.push_back(static_cast<std::int32_t>(export_item.size()));
     }
     const std::string name(FNAME_COMM(p).trim());
-    if (!open_text(comm_unit, name)) {
-      runtime::units::list(runtime::units::stderr_unit, " ### ERR : cannot open file", name);
-      runtime::stop_plain(1);
-    }
+    open_text_or_stop(comm_unit, name);
     ivec neighbours;
     for (std::int32_t a = 1; a <= n; ++a) neighbours.push_back(NEIBPE(a, p) - 1);
     const std::int32_t internal = NCVIN_H(p), total = TOTAL_NODE_IDX(p) - TOTAL_NODE_IDX(p - 1);

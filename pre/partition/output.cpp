@@ -32,10 +32,7 @@ int slots_of(std::int32_t kind) {
 
 void open_cpu_file(const name80& name) {
   const std::string path(name.trim());
-  if (!open_text(file_unit, path)) {
-    list(runtime::units::stderr_unit, " ### ERR : cannot open file", path);
-    runtime::stop_plain(1);
-  }
+  open_text_or_stop(file_unit, path);
 }
 
 std::string layout_key() { return std::string(module_io::GDFORMAT.adjustl().trim()); }

@@ -90,10 +90,7 @@ Comm read_comm(const std::string& path) {
 }
 
 void write_comm(const std::string& path, const Comm& c) {
-  if (!open_text(comm_unit, path)) {
-    list(runtime::units::stderr_unit, " ### ERR : cannot open file", path);
-    runtime::stop_plain(1);
-  }
+  open_text_or_stop(comm_unit, path);
   for (std::size_t s = 0; s < c.header.size(); ++s) {
     runtime::units::write(comm_unit, c.header[s]);
     write_int_lines(comm_unit, c.values[s].data(), c.values[s].size());
