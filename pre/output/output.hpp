@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "pre/grid_arrays.hpp"
+#include "runtime/fstr.hpp"
+#include "runtime/listio.hpp"
 #include "runtime/records.hpp"
 #include "runtime/spatial/nearest_index.hpp"
 
@@ -54,7 +56,10 @@ TouchTally pair_touch_inlets(const Units& u, std::string_view caller,
 
 // Two names match when they are equal after leading blanks, trailing
 // blanks not counting (case counts).
-bool names_match(std::string_view a, std::string_view b);
+bool names_match(const runtime::fstr<80>& a, const runtime::fstr<80>& b);
+
+// " NO.= " and domain k's NO, " NAME= " and its name (domain_name).
+void domain_line(runtime::ListRecord& r, std::int32_t k);
 
 // The material order of the geometry file: the materials of the control
 // volumes 1..NCV ascending (solids first), each material's vertex control

@@ -193,7 +193,7 @@ void read_hpc_grid(std::int32_t cpu, const pre::GridSizes& s, pre::GridArrays& g
     for (std::int32_t d = 1; d <= NBCDOM; ++d) {
       if (bc_name(d, key).is_blank()) continue;
       for (std::int32_t j = 1; j <= ntab; ++j)
-        if (pre::names_match(bc_name(d, key).view(), t.name[at(j - 1)].view())) {
+        if (pre::names_match(bc_name(d, key), t.name[at(j - 1)])) {
           pre::bnd_domain_region(d, key) = j;
           break;
         }
