@@ -26,8 +26,6 @@ constexpr int comm_unit = cpu_file_unit;
 // The distance of a control volume whose wall distance is not known.
 constexpr double not_computed = 1e25;
 
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
-
 // The serial wall distance of every vertex control volume in the serial
 // old numbering (the global vertex numbers), from "MAT_CVG" and
 // "distance"; empty when "distance" is missing or holds another count.

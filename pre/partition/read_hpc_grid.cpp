@@ -17,10 +17,9 @@
 namespace {
 
 using module_partition::Reader;
+using module_partition::at;
 using runtime::units::list;
 using ivec = std::vector<std::int32_t>;
-
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 
 [[noreturn]] void data_error(const std::string& file, const std::string& item, std::int64_t value, std::int64_t lo,
                              std::int64_t hi) {
