@@ -107,33 +107,47 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void record(std::span<const std::byte> bytes);
+  void record(std::span<const std::byte> bytes) {
+    w_.record_bytes(bytes.data(), bytes.size());
+    check();
+  }
   template <class T>
   void record(std::span<const T> values) {
     record(std::as_bytes(values));
   }
   void record(const runtime::RecordBuilder& r) { record(std::span<const std::byte>(r.bytes())); }
 
-  void begin(std::int64_t bytes);
-  void put(const void* p, std::size_t n);
+  // A streamed record ends by itself once its bytes are all put.
+  void begin(std::int64_t bytes) {
+    left_ = bytes;
+    w_.begin(bytes);
+    if (left_ == 0) end();
+  }
+  void put(const void* p, std::size_t n) {
+    w_.put(p, n);
+    left_ -= static_cast<std::int64_t>(n);
+    if (left_ == 0) end();
+  }
   void put(std::int32_t v) { put(&v, sizeof v); }
   void put(double v) { put(&v, sizeof v); }
-  void end();
 
   // Closes and renames.
   void commit();
 
  private:
-  [[noreturn]] void failed(const std::string& what);
-  void raw(const void* p, std::size_t n);
-  void flush();
-  void marker(std::int64_t v);
-  void open_sub();
+  void end() {
+    w_.end();
+    left_ = -1;
+    check();
+  }
+  void check() {
+    if (w_.failed()) failed();
+  }
+  [[noreturn]] void failed();
   std::string name_, temp_;
-  std::FILE* f_ = nullptr;
-  std::vector<char> buf_;
-  std::int64_t left_ = 0, sub_left_ = 0, sub_len_ = 0;
-  bool first_sub_ = true;
+  runtime::RecordWriter w_;
+  bool open_ = false;
+  std::int64_t left_ = -1;
 };
 
 // A text file written whole under name + ".tmp" and renamed over `name`.
