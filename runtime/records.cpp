@@ -58,6 +58,7 @@ RecordWriter::~RecordWriter() {
 void RecordWriter::fail(const std::string& what, int err) {
   if (failed_) return;
   failed_ = true;
+  err_ = err;
   msg_ = what + system_reason(err);
 }
 
@@ -66,6 +67,7 @@ int RecordWriter::open(const std::string& path, Mode mode) {
   path_ = path;
   msg_.clear();
   failed_ = false;
+  err_ = 0;
   used_ = 0;
   if (buf_.empty()) buf_.resize(std::size_t{1} << 20);
   const bool append = mode == Mode::append;

@@ -148,6 +148,10 @@ class RecordWriter {
   // file without a report: call close() to learn whether the data is there.
   int close();
   const std::string& message() const { return msg_; }
+  // Whether a failure has been seen, and the system's error number of the
+  // first (0 when it had none).
+  bool failed() const { return failed_; }
+  int error() const { return err_; }
   const std::string& path() const { return path_; }
 
  private:
@@ -171,6 +175,7 @@ class RecordWriter {
   std::int64_t sub_left_ = 0;  // its bytes still to come
   bool first_sub_ = true;
   bool failed_ = false;
+  int err_ = 0;
   std::string path_;
   std::string msg_;
 };

@@ -1,26 +1,9 @@
 #include "gf_message.hpp"
 
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
-
 #include "gf_records.hpp"
 #include "runtime/fstr.hpp"
 
 namespace gf::detail {
-
-std::string cfmt(const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  va_list again;
-  va_copy(again, ap);
-  const int n = std::vsnprintf(nullptr, 0, format, ap);
-  va_end(ap);
-  std::vector<char> buf(static_cast<std::size_t>(n > 0 ? n : 0) + 1);
-  std::vsnprintf(buf.data(), buf.size(), format, again);
-  va_end(again);
-  return std::string(buf.data());
-}
 
 void line(int unit, std::string_view text) {
   std::string buffer(text);

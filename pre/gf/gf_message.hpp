@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/cformat.hpp"
+
 namespace gf::detail {
 
 // A text built from a printf-style format.
-std::string cfmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+using runtime::cformat;
 // One message line through the padding writer.
 void line(int unit, std::string_view text);
 

@@ -16,7 +16,7 @@
 namespace gf {
 namespace {
 
-using detail::cfmt;
+using detail::cformat;
 using detail::line;
 using detail::Requested;
 
@@ -48,14 +48,14 @@ void trace_lines(int itr, const char* head, std::span<const line60> lines, int n
 
 // The value of a scalar item for the trace line.
 std::string scalar_text(Requested& r, bool reading) {
-  if (r.kind == Kind::TYPEI0) return cfmt("%8d", *r.data.i.scalar);
+  if (r.kind == Kind::TYPEI0) return cformat("%8d", *r.data.i.scalar);
   if (r.kind != Kind::TYPEF0) return {};
-  if (r.type == type_dbl) return reading ? cfmt("%22.14E", *r.data.d.scalar) : cfmt("%14.6E", *r.data.d.scalar);
-  return cfmt("%14.6E", static_cast<double>(*r.data.f.scalar));
+  if (r.type == type_dbl) return reading ? cformat("%22.14E", *r.data.d.scalar) : cformat("%14.6E", *r.data.d.scalar);
+  return cformat("%14.6E", static_cast<double>(*r.data.f.scalar));
 }
 
 std::string item_trace(const char* head, Requested& r, bool reading) {
-  return cfmt("%s  %s  (%8d,%8d)", head, r.comment->str().c_str(), r.ncomp(), r.count()) +
+  return cformat("%s  %s  (%8d,%8d)", head, r.comment->str().c_str(), r.ncomp(), r.count()) +
          scalar_text(r, reading);
 }
 
@@ -98,7 +98,7 @@ bool write_request(const Request& q, int ireq, int maxfcom, int nfcom, std::span
             r.count(), ncomp, r.ld, q.iut, e);
       ok = e == 0;
       if (ok)
-        line(q.itr, cfmt("%s  %s  (%8d,%8d)", "** WRITING OK ***", r.comment->str().c_str(), ncomp, r.count()) +
+        line(q.itr, cformat("%s  %s  (%8d,%8d)", "** WRITING OK ***", r.comment->str().c_str(), ncomp, r.count()) +
                         scalar_text(r, false));
     }
   }
@@ -156,7 +156,7 @@ bool read_sets(const Request& q, int& form, int& ireq, int maxscom, int& nscom, 
       GFRD(skip, 0, 0, form, position, q.iconv, q.ifile, q.fname, kw, cm, scom, ItemData{}, num, num2, 0, 0, q.iut,
            e);
       if (e != 0) return false;
-      line(q.itr, cfmt("%s  SKIP TO THE NEXT DATA           (%8s)", "** READING OK ***", kw.str().c_str()));
+      line(q.itr, cformat("%s  SKIP TO THE NEXT DATA           (%8s)", "** READING OK ***", kw.str().c_str()));
       continue;
     }
     Requested& r = *it;

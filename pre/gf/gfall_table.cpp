@@ -96,11 +96,11 @@ bool make_table(int iut, int itr, std::string_view keywords, std::span<const Ent
                 std::vector<Requested>& table) {
   const std::vector<Listed> listed = scan(keywords);
   const int n = static_cast<int>(listed.size());
-  line(itr, cfmt("** GFALL   *** :ndata :%d ", n));
+  line(itr, cformat("** GFALL   *** :ndata :%d ", n));
   if (n > max_keywords) {
     line(iut, fatal_line);
-    line(iut, cfmt(" ## TOO MANY KEYWORDS IN ONE REQUEST :%d", n));
-    line(iut, cfmt(" ## AT MOST %d KEYWORDS CAN BE REQUESTED AT ONCE", max_keywords));
+    line(iut, cformat(" ## TOO MANY KEYWORDS IN ONE REQUEST :%d", n));
+    line(iut, cformat(" ## AT MOST %d KEYWORDS CAN BE REQUESTED AT ONCE", max_keywords));
     return false;
   }
 
@@ -129,7 +129,7 @@ bool make_table(int iut, int itr, std::string_view keywords, std::span<const Ent
       return false;
     }
     line(itr, "** PERSING ***  :" + std::string(r.keyword().word) + ": POINTER OF " +
-                  std::string(kind_name(r.kind)) + " IS SET AS " + cfmt("%8s", std::string(type_name(r.type)).c_str()));
+                  std::string(kind_name(r.kind)) + " IS SET AS " + cformat("%8s", std::string(type_name(r.type)).c_str()));
   }
   if (entries.size() != listed.size() || marker != end_marker) {
     table_error(iut);

@@ -14,7 +14,7 @@
 namespace gf {
 namespace {
 
-using detail::cfmt;
+using detail::cformat;
 using detail::line;
 
 constexpr std::string_view fatal_line = " ## SUBROUTINE GFRD  : FATAL      ERROR OCCURENCE; RETURNED";
@@ -212,7 +212,7 @@ void open_file(int ifile, std::string_view fname, int& iform, int& ipos, std::sp
   read_lines(in, lines, maxnum2, num2);
   ipos = pos_header;
   if (num2 > maxnum2) {
-    line(iut, cfmt("%d %d ", num2, maxnum2));
+    line(iut, cformat("%d %d ", num2, maxnum2));
     fail(iut, ierr, insufficient);
   }
 }

@@ -13,6 +13,7 @@
 
 #include "pre/grid_arrays.hpp"
 #include "pre/metrics/vec3.hpp"
+#include "runtime/random_stream.hpp"
 
 namespace pre {
 
@@ -74,12 +75,11 @@ struct Matrix3 {
 // normal deviates from two draws (Box-Muller).
 class DcRandom {
  public:
-  double next();
+  double next() { return stream_.next(); }
   std::array<double, 2> gauss();
 
  private:
-  bool first_ = true;
-  std::int32_t xl_ = 0, xh_ = 0;
+  runtime::RandomStream stream_;
 };
 
 }  // namespace pre

@@ -78,8 +78,9 @@ std::int64_t pair_interfaces(const Units& u, GridArrays& g, std::vector<std::arr
 [[noreturn]] void interfaces_not_matched(const std::vector<std::array<std::int32_t, 2>>& left_over) {
   for (const auto& [b, left] : left_over) {
     runtime::ListRecord r;
-    r << " ERR: Interface BC faces without partner:" << " NO.= " << module_boundary::bc_no(b) << " NAME= "
-      << module_boundary::bc_name(b, 1).trim() << left;
+    r << " ERR: Interface BC faces without partner:";
+    domain_line(r, b);
+    r << left;
     runtime::units::write(control::err_unit, r.str());
   }
   runtime::stop_plain(1);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "pre/grid_arrays.hpp"
+#include "runtime/fstr.hpp"
+#include "runtime/listio.hpp"
 #include "runtime/records.hpp"
 #include "runtime/spatial/nearest_index.hpp"
 
@@ -54,7 +56,10 @@ TouchTally pair_touch_inlets(const Units& u, std::string_view caller,
 
 // Two names match when they are equal after leading blanks, trailing
 // blanks not counting (case counts).
-bool names_match(std::string_view a, std::string_view b);
+bool names_match(const runtime::fstr<80>& a, const runtime::fstr<80>& b);
+
+// " NO.= " and domain k's NO, " NAME= " and its name (domain_name).
+void domain_line(runtime::ListRecord& r, std::int32_t k);
 
 // The material order of the geometry file: the materials of the control
 // volumes 1..NCV ascending (solids first), each material's vertex control
@@ -102,33 +107,47 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void record(std::span<const std::byte> bytes);
+  void record(std::span<const std::byte> bytes) {
+    w_.record_bytes(bytes.data(), bytes.size());
+    check();
+  }
   template <class T>
   void record(std::span<const T> values) {
     record(std::as_bytes(values));
   }
   void record(const runtime::RecordBuilder& r) { record(std::span<const std::byte>(r.bytes())); }
 
-  void begin(std::int64_t bytes);
-  void put(const void* p, std::size_t n);
+  // A streamed record ends by itself once its bytes are all put.
+  void begin(std::int64_t bytes) {
+    left_ = bytes;
+    w_.begin(bytes);
+    if (left_ == 0) end();
+  }
+  void put(const void* p, std::size_t n) {
+    w_.put(p, n);
+    left_ -= static_cast<std::int64_t>(n);
+    if (left_ == 0) end();
+  }
   void put(std::int32_t v) { put(&v, sizeof v); }
   void put(double v) { put(&v, sizeof v); }
-  void end();
 
   // Closes and renames.
   void commit();
 
  private:
-  [[noreturn]] void failed(const std::string& what);
-  void raw(const void* p, std::size_t n);
-  void flush();
-  void marker(std::int64_t v);
-  void open_sub();
+  void end() {
+    w_.end();
+    left_ = -1;
+    check();
+  }
+  void check() {
+    if (w_.failed()) failed();
+  }
+  [[noreturn]] void failed();
   std::string name_, temp_;
-  std::FILE* f_ = nullptr;
-  std::vector<char> buf_;
-  std::int64_t left_ = 0, sub_left_ = 0, sub_len_ = 0;
-  bool first_sub_ = true;
+  runtime::RecordWriter w_;
+  bool open_ = false;
+  std::int64_t left_ = -1;
 };
 
 // A text file written whole under name + ".tmp" and renamed over `name`.

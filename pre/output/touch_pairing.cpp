@@ -4,6 +4,7 @@
 
 #include "control/module_boundary.hpp"
 #include "control/units.hpp"
+#include "pre/lists/boundary_domains.hpp"
 #include "pre/output/output.hpp"
 #include "runtime/listio.hpp"
 #include "runtime/stop.hpp"
@@ -17,12 +18,6 @@ using runtime::units::list;
 
 constexpr double tolerance = 1.0e-7;
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::int64_t units_of(const Units& u, std::int32_t b) {
   return u.end[static_cast<std::size_t>(b)] - u.end[static_cast<std::size_t>(b - 1)];
 }
@@ -32,11 +27,6 @@ double offset_length(std::int32_t k) {
   const double x = module_boundary::bc_offset(k, 1), y = module_boundary::bc_offset(k, 2),
                z = module_boundary::bc_offset(k, 3);
   return std::sqrt(x * x + y * y + z * z);
-}
-
-// " NO.= " and the domain's NO, " NAME= " and its name.
-void domain_line(runtime::ListRecord& r, std::int32_t k) {
-  r << " NO.= " << module_boundary::bc_no(k) << " NAME= " << std::string(trimmed(bc_name(k, 1).view()));
 }
 
 // The units of touch-inlet k against those of partner m: each unit a of k
@@ -70,7 +60,11 @@ void pair_with(const Units& u, std::int32_t k, std::int32_t m, std::string_view 
 
 }  // namespace
 
-bool names_match(std::string_view a, std::string_view b) { return trimmed(a) == trimmed(b); }
+bool names_match(const runtime::fstr<80>& a, const runtime::fstr<80>& b) { return a.adjustl() == b.adjustl(); }
+
+void domain_line(runtime::ListRecord& r, std::int32_t k) {
+  r << " NO.= " << module_boundary::bc_no(k) << " NAME= " << domain_name(k);
+}
 
 // Reads NBCDOM, the kind table, NAME, NAME2, the offsets; sets the partners
 // of the touch-inlets' units. For every touch-inlet k (kind -6) in order:
@@ -86,11 +80,11 @@ TouchTally pair_touch_inlets(const Units& u, std::string_view caller,
   bool first = true;
   for (std::int32_t k = 1; k <= nb; ++k) {
     if (module_boundary::bc_kind_table(0, k) != module_boundary::kind_touchinlet) continue;
-    const std::string_view name2 = bc_name(k, 2).view();
+    const runtime::fstr<80>& name2 = bc_name(k, 2);
     int partners = 0;
     for (int c = 1; c <= 2; ++c)
       for (std::int32_t m = 1; m <= nb; ++m) {
-        if (m == k || units_of(u, m) != units_of(u, k) || !names_match(bc_name(m, c).view(), name2)) continue;
+        if (m == k || units_of(u, m) != units_of(u, k) || !names_match(bc_name(m, c), name2)) continue;
         if (c == 2) {
           list(eu, " ERR: In Touch-Inlet, Vice BC (name2) must be defined by", " other Main BC (name)");
           if (caller == "list_pair") runtime::stop_plain(1);
@@ -103,7 +97,7 @@ TouchTally pair_touch_inlets(const Units& u, std::string_view caller,
     runtime::ListRecord r;
     r << " ERR: Touch-Inlet BC without partner BC:";
     domain_line(r, k);
-    r << " NAME2= " << std::string(trimmed(name2));
+    r << " NAME2= " << std::string(name2.adjustl().trim());
     runtime::units::write(eu, r.str());
     runtime::ListRecord n;
     n << " ERR: no other BC has that name and as many faces:" << static_cast<std::int32_t>(units_of(u, k));

@@ -21,15 +21,6 @@ using runtime::units::write;
 constexpr int comm_unit = cpu_file_unit;
 using ivec = std::vector<std::int32_t>;
 
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
-
-// Vertex slots of a cell by its type; other types take part in no test.
-int slots(std::int32_t cell) {
-  static constexpr int by_type[] = {0, 4, 5, 6, 8};
-  const std::int32_t t = ICELTYP(cell);
-  return t >= 1 && t <= 4 ? by_type[t] : 0;
-}
-
 // The distinct owners of the first n of the given vertices (0 ends early).
 ivec owners(const std::int32_t* v, int n) {
   ivec out;
@@ -40,7 +31,7 @@ ivec owners(const std::int32_t* v, int n) {
   }
   return out;
 }
-ivec cell_owners(const pre::iarr2& lvcell, std::int32_t cell) { return owners(&lvcell(1, cell), slots(cell)); }
+ivec cell_owners(const pre::iarr2& lvcell, std::int32_t cell) { return owners(&lvcell(1, cell), cell_slots(ICELTYP(cell))); }
 // A face entry of a cyclic table: three vertices, a fourth when not 0.
 ivec face_owners(const pre::iarr2& vrtx, std::int32_t j) {
   std::int32_t v[4];
@@ -136,7 +127,7 @@ void external_nodes(const pre::iarr2& lvcell) {
   for (std::int32_t p = 1; p <= NPART; ++p) {
     ivec& ext = external[at(p)];
     for_local_cells(p, [&](std::int32_t c) {
-      for (int k = 1; k <= slots(c); ++k) {
+      for (int k = 1; k <= cell_slots(ICELTYP(c)); ++k) {
         const std::int32_t v = lvcell(k, c);
         if (v <= 0 || mark[at(v)] == p) continue;
         mark[at(v)] = p;
@@ -178,10 +169,8 @@ void import_lists() {
     ivec item(at(index[at(n)]));
     ivec fill(index.begin(), index.end() - 1);
     for (std::int32_t k = NCVIN_H(p) + 1; k <= nlocal; ++k) item[at(fill[at(owner_position(k) - 1)]++)] = k;
-    if (!write_work_file(work_name(p), {{n}, ivec(index.begin() + 1, index.end()), item})) {
-      runtime::units::list(runtime::units::stderr_unit, " ### ERR : cannot open file", work_name(p));
-      runtime::stop_plain(1);
-    }
+    if (!write_work_file(work_name(p), {{n}, ivec(index.begin() + 1, index.end()), item}))
+      cannot_open_stop(runtime::units::stderr_unit, work_name(p));
     for (std::int32_t a = 1; a <= n; ++a) position[at(NEIBPE(a, p))] = 0;
   }
 }
@@ -212,10 +201,7 @@ void export_lists_and_comm_files() {
       export_index.push_back(static_cast<std::int32_t>(export_item.size()));
     }
     const std::string name(FNAME_COMM(p).trim());
-    if (!open_text(comm_unit, name)) {
-      runtime::units::list(runtime::units::stderr_unit, " ### ERR : cannot open file", name);
-      runtime::stop_plain(1);
-    }
+    open_text_or_stop(comm_unit, name);
     ivec neighbours;
     for (std::int32_t a = 1; a <= n; ++a) neighbours.push_back(NEIBPE(a, p) - 1);
     const std::int32_t internal = NCVIN_H(p), total = TOTAL_NODE_IDX(p) - TOTAL_NODE_IDX(p - 1);

@@ -3,23 +3,18 @@
 #pragma once
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 
+#include "runtime/cformat.hpp"
 #include "runtime/units.hpp"
 
 namespace module_partition {
 
 __attribute__((format(printf, 1, 2))) inline void say(const char* format, ...) {
-  std::va_list args, again;
+  std::va_list args;
   va_start(args, format);
-  va_copy(again, args);
-  const int n = std::vsnprintf(nullptr, 0, format, args);
+  const std::string text = runtime::vcformat(format, args);
   va_end(args);
-  std::string text(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, again);
-  va_end(again);
-  text.pop_back();
   runtime::units::write_open(runtime::units::console, text);
 }
 

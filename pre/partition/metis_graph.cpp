@@ -14,6 +14,11 @@ namespace {
 
 constexpr int graph_unit = 22;
 
+[[noreturn]] void allocation_stop(const char* what) {
+  runtime::units::list(control::err_unit, std::string("### error : allocating ") + what);
+  runtime::stop_text("subroutine PARASET", 1);
+}
+
 // Neighbours of every node in compressed rows: those of node i are
 // adj[start[i-1] .. start[i]-1], in the order of the edges.
 struct Rows {
@@ -25,15 +30,19 @@ Rows neighbour_rows(std::int32_t NEDGE, const pre::iarr2& LVEDGE, std::int32_t n
   Rows r;
   try {
     r.start.assign(static_cast<std::size_t>(n) + 1, 0);
-    r.adj.assign(2 * static_cast<std::size_t>(NEDGE > 0 ? NEDGE : 0), 0);
   } catch (const std::bad_alloc&) {
-    runtime::units::list(control::err_unit, "### error : allocating the neighbours of the graph");
-    runtime::stop_text("subroutine PARASET", 1);
+    allocation_stop("WK1(INODTOT)");
   }
   for (std::int32_t e = 1; e <= NEDGE; ++e)
     for (int k = 1; k <= 2; ++k) ++r.start[static_cast<std::size_t>(LVEDGE(k, e))];
   for (std::size_t i = 1; i < r.start.size(); ++i) r.start[i] += r.start[i - 1];
-  std::vector<std::int64_t> at(r.start.begin(), r.start.end() - 1);
+  std::vector<std::int64_t> at;
+  try {
+    r.adj.assign(2 * static_cast<std::size_t>(NEDGE > 0 ? NEDGE : 0), 0);
+    at.assign(r.start.begin(), r.start.end() - 1);
+  } catch (const std::bad_alloc&) {
+    allocation_stop("IW1(INODTOT,NEIBMAXmetis)");
+  }
   for (std::int32_t e = 1; e <= NEDGE; ++e) {
     const std::int32_t a = LVEDGE(1, e), b = LVEDGE(2, e);
     r.adj[static_cast<std::size_t>(at[static_cast<std::size_t>(a - 1)]++)] = b;

@@ -29,6 +29,13 @@ inline std::int32_t INODTOT = 0, ICELTOT = 0;
 inline iarr2 NODE_ID;
 // (ICELTOT): 1 tetrahedron, 2 pyramid, 3 prism, 4 hexahedron, 0 other.
 inline iarr1 ICELTYP;
+// The vertex slots of a cell of that kind; 0 for any other kind.
+inline int cell_slots(std::int32_t kind) {
+  static constexpr int by_kind[5] = {0, 4, 5, 6, 8};
+  return kind >= 1 && kind <= 4 ? by_kind[kind] : 0;
+}
+// A 0-based index or size of the partitioning's tables as a std::size_t.
+inline std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 // Boundary-vertex entries by kind, domain after domain; periodic pairs
 // (side A, side B).
 inline std::int32_t NBVINL = 0, NBVWAL = 0, NBVSYM = 0, NBVOUT = 0, NBVTCI = 0, NBVCYC = 0;

@@ -22,20 +22,9 @@ using ivec = std::vector<std::int32_t>;
 
 constexpr int file_unit = cpu_file_unit;
 
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
-
-// Vertex slots of each cell kind (1 tetrahedron .. 4 hexahedron).
-int slots_of(std::int32_t kind) {
-  static constexpr int n[5] = {0, 4, 5, 6, 8};
-  return kind >= 1 && kind <= 4 ? n[kind] : 0;
-}
-
 void open_cpu_file(const name80& name) {
   const std::string path(name.trim());
-  if (!open_text(file_unit, path)) {
-    list(runtime::units::stderr_unit, " ### ERR : cannot open file", path);
-    runtime::stop_plain(1);
-  }
+  open_text_or_stop(file_unit, path);
 }
 
 std::string layout_key() { return std::string(module_io::GDFORMAT.adjustl().trim()); }
@@ -71,7 +60,7 @@ void mesh_file(std::int32_t m, const pre::GridCounts& c, const pre::GridArrays& 
   ivec slots(8 * at(ncell), 0), material(at(ncell));
   for (std::int32_t k = 1; k <= ncell; ++k) {
     const std::int32_t cell = LOCAL_CELL(cbase + k);
-    for (int j = 1; j <= slots_of(ICELTYP(cell)); ++j)
+    for (int j = 1; j <= cell_slots(ICELTYP(cell)); ++j)
       slots[8 * at(k - 1) + at(j - 1)] = local[at(g.lvcell(j, cell))];
     material[at(k - 1)] = g.lacell(cell);
   }

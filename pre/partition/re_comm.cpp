@@ -26,8 +26,6 @@ constexpr int comm_unit = cpu_file_unit;
 // The distance of a control volume whose wall distance is not known.
 constexpr double not_computed = 1e25;
 
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
-
 // The serial wall distance of every vertex control volume in the serial
 // old numbering (the global vertex numbers), from "MAT_CVG" and
 // "distance"; empty when "distance" is missing or holds another count.
@@ -90,10 +88,7 @@ Comm read_comm(const std::string& path) {
 }
 
 void write_comm(const std::string& path, const Comm& c) {
-  if (!open_text(comm_unit, path)) {
-    list(runtime::units::stderr_unit, " ### ERR : cannot open file", path);
-    runtime::stop_plain(1);
-  }
+  open_text_or_stop(comm_unit, path);
   for (std::size_t s = 0; s < c.header.size(); ++s) {
     runtime::units::write(comm_unit, c.header[s]);
     write_int_lines(comm_unit, c.values[s].data(), c.values[s].size());

@@ -17,10 +17,9 @@
 namespace {
 
 using module_partition::Reader;
+using module_partition::at;
 using runtime::units::list;
 using ivec = std::vector<std::int32_t>;
-
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 
 [[noreturn]] void data_error(const std::string& file, const std::string& item, std::int64_t value, std::int64_t lo,
                              std::int64_t hi) {
@@ -193,7 +192,7 @@ void read_hpc_grid(std::int32_t cpu, const pre::GridSizes& s, pre::GridArrays& g
     for (std::int32_t d = 1; d <= NBCDOM; ++d) {
       if (bc_name(d, key).is_blank()) continue;
       for (std::int32_t j = 1; j <= ntab; ++j)
-        if (pre::names_match(bc_name(d, key).view(), t.name[at(j - 1)].view())) {
+        if (pre::names_match(bc_name(d, key), t.name[at(j - 1)])) {
           pre::bnd_domain_region(d, key) = j;
           break;
         }

@@ -23,6 +23,18 @@ inline bool open_text(int unit, const std::string& path) {
   return runtime::units::connect(unit, path, message) == 0;
 }
 
+// Stops (status 1) with the line naming a file that cannot be opened,
+// on msg_unit.
+[[noreturn]] inline void cannot_open_stop(int msg_unit, const std::string& path) {
+  runtime::units::list(msg_unit, " ### ERR : cannot open file", path);
+  runtime::stop_plain(1);
+}
+
+// Connects unit to path as open_text does; else stops naming it on msg_unit.
+inline void open_text_or_stop(int unit, const std::string& path, int msg_unit = runtime::units::stderr_unit) {
+  if (!open_text(unit, path)) cannot_open_stop(msg_unit, path);
+}
+
 // Closes unit; a file whose data could not be written is a failure naming
 // it (status 1).
 inline void close_text(int unit) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/units.hpp"
+#include "pre/partition/text_output.hpp"
 #include "runtime/format_input.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
@@ -25,10 +26,7 @@ class Reader {
   // open; else a line naming the file and a plain stop.
   explicit Reader(std::string path, std::string fail_text = "")
       : path_(std::move(path)), fail_text_(std::move(fail_text)), in_(path_) {
-    if (!in_) {
-      list(control::err_unit, " ### ERR : cannot open file", path_);
-      runtime::stop_plain(1);
-    }
+    if (!in_) cannot_open_stop(control::err_unit, path_);
   }
   const std::string& path() const { return path_; }
 

@@ -391,6 +391,21 @@ TEST_F(CpuFilesTest, ReadBackChecksCountsNamesAndPartners) {
   }
 }
 
+// A CPU file that cannot be opened, to read or to write, stops naming it.
+TEST_F(CpuFilesTest, AFileThatCannotBeOpenedStopsNamingIt) {
+  serial_pass(periodic_box(2, "x"));
+  hand_partition(2, [](const std::array<double, 3>& x) { return x[1] < 0.5 ? 0 : 1; });
+  OUTPUT(c, g);
+  std::filesystem::remove(dir(0) + "/mesh");
+  clear_output();
+  EXPECT_EQ(stop_status([&] { read_hpc_grid(1, s, g); }), 1);
+  EXPECT_EQ(err(), "  ### ERR : cannot open filehpc_0000/mesh\n");
+  std::filesystem::remove_all(dir(1));
+  clear_output();
+  EXPECT_EQ(stop_status([&] { OUTPUT(c, g); }), 1);
+  EXPECT_NE(err().find("\n  ### ERR : cannot open filehpc_0001/mesh\n"), std::string::npos) << err();
+}
+
 }  // namespace
 }  // namespace testing_pre
 
