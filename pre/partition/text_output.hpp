@@ -26,7 +26,7 @@ inline bool open_text(int unit, const std::string& path) {
 // Stops (status 1) with the line naming a file that cannot be opened,
 // on msg_unit.
 [[noreturn]] inline void cannot_open_stop(int msg_unit, const std::string& path) {
-  runtime::units::list(msg_unit, " ### ERR : cannot open file", path);
+  runtime::units::list(msg_unit, " ### ERR : cannot open file " + path);
   runtime::stop_plain(1);
 }
 

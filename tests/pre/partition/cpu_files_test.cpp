@@ -399,11 +399,11 @@ TEST_F(CpuFilesTest, AFileThatCannotBeOpenedStopsNamingIt) {
   std::filesystem::remove(dir(0) + "/mesh");
   clear_output();
   EXPECT_EQ(stop_status([&] { read_hpc_grid(1, s, g); }), 1);
-  EXPECT_EQ(err(), "  ### ERR : cannot open filehpc_0000/mesh\n");
+  EXPECT_EQ(err(), "  ### ERR : cannot open file hpc_0000/mesh\n");
   std::filesystem::remove_all(dir(1));
   clear_output();
   EXPECT_EQ(stop_status([&] { OUTPUT(c, g); }), 1);
-  EXPECT_NE(err().find("\n  ### ERR : cannot open filehpc_0001/mesh\n"), std::string::npos) << err();
+  EXPECT_NE(err().find("\n  ### ERR : cannot open file hpc_0001/mesh\n"), std::string::npos) << err();
 }
 
 }  // namespace
